@@ -10,15 +10,32 @@
 
 namespace opponent {
 
-struct SeenBoard {
-    // Indexed [x][y]. Water where nothing is known, AimedStage where a shot of this salvo waits,
-    // Miss, HitStage + 1 for every hit on a ship afloat, SunkStage + shipId for a sunk ship.
-    rules::Board cells{};
-    std::array<std::int32_t, rules::ShipsPerSide> lengths{};  // the player's ships, by shipId - 1
-    int computerShipsAfloat = 0;                              // the computer's own fleet
-};
+// A view of the game it was made from, which must outlive it; it copies nothing, so a shot's
+// choice costs no more than reading the cells it reads.
+class SeenBoard {
+  public:
+    explicit SeenBoard(const rules::Game& game);
 
-// What the computer has seen of the player's board in this game.
-SeenBoard SeeBoard(const rules::Game& game);
+    // The code of cell (x, y) as the computer knows it: Water where nothing is known, AimedStage
+    // where a shot of this salvo waits, Miss, HitStage + 1 for every hit on a ship afloat, and
+    // SunkStage + shipId for a sunk ship.
+    std::int32_t At(int x, int y) const {
+        const std::int32_t code = (*board_)[x][y];
+        if (rules::IsUntouched(code)) return rules::Water;
+        if (code < rules::Miss) return rules::AimedStage;
+        if (rules::IsHitShipAfloat(code)) return rules::HitStage + 1;
+        return code;
+    }
+
+    // The player's ships, by shipId - 1.
+    const std::array<std::int32_t, rules::ShipsPerSide>& Lengths() const { return lengths_; }
+    // The computer's own ships afloat.
+    int ComputerShipsAfloat() const { return computerShipsAfloat_; }
+
+  private:
+    const rules::Board* board_;
+    std::array<std::int32_t, rules::ShipsPerSide> lengths_{};
+    int computerShipsAfloat_ = 0;
+};
 
 }  // namespace opponent
