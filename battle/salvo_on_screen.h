@@ -3,6 +3,7 @@
 #pragma once
 
 #include "battle/salvo_driver.h"
+#include "platform/input.h"
 #include "platform/window.h"
 #include "rules/game.h"
 
@@ -21,6 +22,7 @@ class ScreenPresenter : public SalvoPresenter {
   private:
     platform::Window* window_;
     const rules::Game& game_;
+    platform::KeyHold keys_;  // for as long as the salvo plays out
 };
 
 // The salvo prompt for the player's shots left: "Shot" for exactly one, "Shots" for every other

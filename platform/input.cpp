@@ -16,6 +16,8 @@ using core::IsLive;
 
 namespace {
 
+int keyHolds = 0;  // KeyHold's nesting
+
 bool AcceptsInput(Window* window) {
     for (Window* w = window; w != nullptr; w = (w->style & WS_CHILD) ? w->parent : nullptr) {
         if (!w->enabled) return false;
@@ -97,7 +99,12 @@ void QueueMenuCommand(Window* window, int commandId) {
     PostMessage(window, WM_COMMAND, MakeLong(static_cast<std::uint16_t>(commandId), 0), 0);
 }
 
+KeyHold::KeyHold() { ++keyHolds; }
+KeyHold::~KeyHold() { --keyHolds; }
+bool KeysHeld() { return keyHolds > 0; }
+
 void QueueKeyInput(Window* window, WPARAM key) {
+    if (KeysHeld()) return;
     // A picture that holds the mouse holds the keyboard too: keys meant for the game under it
     // would play on unseen.
     if (Window* capture = GetCapture();

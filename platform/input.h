@@ -25,6 +25,18 @@ void QueueMenuCommand(Window* window, int commandId);
 // virtual_keys.h). A top-level window holding the capture (a picture pop-up) gets it instead; a
 // disabled window gets none.
 void QueueKeyInput(Window* window, WPARAM key);
+// While a salvo plays out the keyboard belongs to no one: a key then would open a picture or a box
+// over the shots, or reach a button or the menus unseen. Keys are dropped here, and each host drops
+// them before its toolkit acts on them (menus, the buttons' mnemonics); the mouse and the desktop's
+// close request still reach the game. Holds nest, so a hold ends when its last holder lets go.
+class KeyHold {
+  public:
+    KeyHold();
+    ~KeyHold();
+    KeyHold(const KeyHold&) = delete;
+    KeyHold& operator=(const KeyHold&) = delete;
+};
+bool KeysHeld();
 // The desktop asked to close the window (its close box or Alt+F4).
 void QueueCloseRequest(Window* window);
 // A scroll bar action on the window's vertical scroll bar (SB_ codes; position for tracking).

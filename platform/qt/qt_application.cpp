@@ -2,11 +2,13 @@
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/open_file_dialog.h"
 #include "platform/qt/qt_host.h"
@@ -29,12 +31,33 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+// Keys held by the game are dropped before anything of the toolkit sees them: the menu bar's Alt,
+// the menus' and the buttons' shortcuts and every widget's own keys alike.
+class GameApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (KeysHeld() && IsKeyEvent(event->type())) {
+            event->accept();  // an accepted override keeps a shortcut from firing
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+
+  private:
+    static bool IsKeyEvent(QEvent::Type type) {
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+               type == QEvent::ShortcutOverride || type == QEvent::Shortcut;
+    }
+};
+
 }  // namespace
 
 void RunOnQtHost(int argc, char** argv, const std::function<void()>& program) {
     ReturnLargeBlocksWhenFreed();
     RequestQtPlatform();
-    QApplication application(argc, argv);
+    GameApplication application(argc, argv);
     QApplication::setApplicationName("Tidewrack");
     QApplication::setDesktopFileName("tidewrack");
     QtHost host;

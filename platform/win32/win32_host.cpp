@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/sockets.h"
 #include "platform/win32/win32_message_box.h"
@@ -62,6 +63,13 @@ ScreenFacts ReadScreenFacts() {
     return facts;
 }
 
+// Keys held by the game are dropped before they are translated, so no menu, button or window sees
+// them; Alt+F4 still closes the game, as the desktop's close box does.
+bool HeldKey(const MSG& message) {
+    if (!KeysHeld() || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+    return !(message.message == WM_SYSKEYDOWN && message.wParam == VK_F4);
+}
+
 }  // namespace
 
 Win32Host::Win32Host() : facts_(ReadScreenFacts()) { WIN_RegisterClasses(); }
@@ -79,6 +87,7 @@ bool Win32Host::PumpMessages() {
         any = true;
         if (message.message == WM_QUIT) continue;  // the core's own quit request ends the game
         if (WIN_IsMessageBoxMessage(&message)) continue;
+        if (HeldKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

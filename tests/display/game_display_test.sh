@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/display/game_display_test.sh CASE EXECUTABLE: playing the built game on a real X display.
 # Cases: about_popup, about_from_caption, instructions_viewer, salvo, keys_after_start,
-# quit_during_sound, hostile_data, full_game, keyboard_game, button_keys, menu_keys,
+# keys_during_salvo, quit_during_sound, hostile_data, full_game, keyboard_game, button_keys, menu_keys,
 # keys_without_window_manager.
 source "$(dirname "$0")/display_session.sh"
 case_name=$1
@@ -147,6 +147,32 @@ case "$case_name" in
         screenshot salvo-resolved
         region_differs "$artifacts/salvo-aiming-before.png" "$artifacts/salvo-resolved.png" \
             "480x504+528+100" || fail "no mark appeared on the enemy board"
+        choose_file_item e
+        expect_exit_zero
+        ;;
+    keys_during_salvo)
+        # A salvo plays out for some fifteen seconds, each shot paced by its sounds. Keys typed
+        # then open no picture and no box; once it is over the same keys work again.
+        start
+        aim_one_salvo
+        sleep 0.5
+        xdotool key alt+a
+        sleep 0.3
+        xdotool key alt+f
+        sleep 0.4
+        xdotool key t
+        for _ in $(seq 1 20); do
+            xdotool search --onlyvisible --name '^(Splash|Statistics)$' >/dev/null \
+                && fail "a key opened a picture or a box during the salvo"
+            sleep 0.5
+        done
+        sleep 10
+        xdotool search --onlyvisible --name '^(Splash|Statistics)$' >/dev/null \
+            && fail "a key typed during the salvo took effect after it"
+        xdotool key alt+a
+        wait_for_window Splash 10 >/dev/null || fail "Alt+A after the salvo showed no About picture"
+        xdotool key Escape
+        sleep 0.5
         choose_file_item e
         expect_exit_zero
         ;;
