@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/qt/qt_xcb_atom.h"
+
 namespace platform {
 
 namespace {
@@ -29,16 +31,6 @@ std::vector<std::string> Lines(const std::string& text) {
         if (end == std::string::npos) return lines;
         start = end + 1;
     }
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
 }
 
 // The key symbols of every key code, for telling Return and Escape from other keys.
@@ -125,8 +117,8 @@ bool ShowCoreXMessageBox(const std::string& text, const std::string& caption) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
                         XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(caption.size()),
                         caption.data());
-    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+    const xcb_atom_t protocols = XcbAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = XcbAtom(connection, "WM_DELETE_WINDOW");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1,
                         &deleteWindow);
 

@@ -9,21 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/qt/qt_xcb_atom.h"
+
 namespace platform {
 
 namespace {
 
 constexpr auto Patience = std::chrono::milliseconds(200);
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // The window a property of type WINDOW names; 0 when there is none.
 xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name) {
@@ -40,7 +32,7 @@ xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window, x
 // A running window manager that follows the desktop's conventions names a window of its own on
 // the root window, and that window names itself.
 bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t check = XcbAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     if (check == XCB_ATOM_NONE) return false;
     const xcb_window_t own = WindowProperty(connection, root, check);
     return own != 0 && WindowProperty(connection, own, check) == own;
@@ -82,8 +74,8 @@ bool AwaitProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
 
 std::optional<int> AskOn(xcb_connection_t* connection, const xcb_screen_t* screen) {
     if (!WindowManagerRuns(connection, screen->root)) return 0;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = XcbAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = XcbAtom(connection, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return std::nullopt;
 
     const xcb_window_t probe = xcb_generate_id(connection);
