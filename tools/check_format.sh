@@ -6,10 +6,12 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-mapfile -t files < <(git ls-files '*.h' '*.cpp' 2>/dev/null ||
+# New files count as soon as they exist, before they are added.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp' 2>/dev/null ||
                      find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' \) -print)
 unformatted=()
 for file in "${files[@]}"; do
+    [ -f "$file" ] || continue  # removed, not yet committed
     if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
         unformatted+=("$file")
     fi
