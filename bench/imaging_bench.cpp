@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/bmp_writing.h"
 #include "imaging/picture.h"
 #include "platform/drawing/drawing.h"
 
@@ -98,21 +99,11 @@ void BM_TransparentMarkWithMask(benchmark::State& state) {
 BENCHMARK(BM_TransparentMarkWithMask);
 
 void BM_Load1024x768x24(benchmark::State& state) {
-    const int stride = FrameWidth * 3;
-    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * FrameHeight);
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, FrameWidth);
-    put32(22, FrameHeight);
-    file[26] = 1;
-    file[28] = 24;
-    for (std::size_t i = 54; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7);
+    // Noise, so that no row repeats another.
+    const std::vector<std::uint8_t> file =
+        imaging::EncodeBmp24(FrameWidth, FrameHeight, [](int x, int y) {
+            return static_cast<platform::Pixel>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu;
+        });
     const std::string folder = "/tmp/";
     const std::string name = "tidewrack_bench_" + std::to_string(::getpid()) + ".bmp";
     std::FILE* out = std::fopen((folder + name).c_str(), "wb");

@@ -7,29 +7,29 @@
 #include <functional>
 #include <string>
 
+#include "imaging/bmp_writing.h"
 #include "imaging/picture.h"
 #include "platform/drawing/dib.h"
 #include "platform/drawing/drawing.h"
 #include "platform/module_resources.h"
 #include "platform/repaint.h"
 #include "platform/test/test_host.h"
-#include "tests/imaging/bmp_writer.h"
 #include "tests/imaging/temp_folder.h"
 
 namespace {
 
-using bmp_writer::Format;
-using bmp_writer::IndexedImage;
+using imaging::BmpFormat;
+using imaging::IndexedPicture;
 
 // Two colours whose channels differ, so swapped channels show, and that 5- and 6-bit channels
 // hold exactly. Odd width, so rows need padding; runs and single pixels for the run-length codes.
-IndexedImage TwoColourImage() {
-    return IndexedImage{9,
-                        3,
-                        {0, 0, 0, 1, 0, 1, 0, 1, 1,  //
-                         1, 1, 1, 1, 1, 1, 1, 1, 1,  //
-                         0, 1, 1, 0, 0, 0, 0, 0, 1},
-                        {0xFFFF00, 0x0000FF}};
+IndexedPicture TwoColourImage() {
+    return IndexedPicture{9,
+                          3,
+                          {0, 0, 0, 1, 0, 1, 0, 1, 1,  //
+                           1, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                           0, 1, 1, 0, 0, 0, 0, 0, 1},
+                          {0xFFFF00, 0x0000FF}};
 }
 
 class BitmapReadingTest : public ::testing::Test {
@@ -49,7 +49,7 @@ class BitmapReadingTest : public ::testing::Test {
 TEST_F(BitmapReadingTest, EveryDepthAndCompressionGivesTheSamePixels) {
     struct Case {
         const char* name;
-        Format format;
+        BmpFormat format;
     };
     const Case cases[] = {
         {"1 bit", {1, platform::BI_RGB}},
@@ -68,10 +68,10 @@ TEST_F(BitmapReadingTest, EveryDepthAndCompressionGivesTheSamePixels) {
         {"32 bits fields", {32, platform::BI_BITFIELDS, false, 0, {0xFF0000, 0xFF00, 0xFF}}},
         {"32 bits odd fields", {32, platform::BI_BITFIELDS, true, 0, {0xFF, 0xFF00, 0xFF0000}}},
     };
-    const IndexedImage image = TwoColourImage();
+    const IndexedPicture image = TwoColourImage();
     for (const Case& c : cases) {
         imaging::Picture picture;
-        ASSERT_TRUE(Load(picture, bmp_writer::Write(image, c.format))) << c.name;
+        ASSERT_TRUE(Load(picture, imaging::EncodeBmp(image, c.format))) << c.name;
         ASSERT_EQ(picture.bitmap->width, image.width) << c.name;
         ASSERT_EQ(picture.bitmap->height, image.height) << c.name;
         for (int y = 0; y < image.height; ++y)
@@ -82,12 +82,13 @@ TEST_F(BitmapReadingTest, EveryDepthAndCompressionGivesTheSamePixels) {
 }
 
 TEST_F(BitmapReadingTest, ColoursComeFromTheTableAndIndexesBeyondItAreBlack) {
-    IndexedImage image{4, 1, {0, 7, 120, 200}, std::vector<platform::Pixel>(256, 0)};
+    IndexedPicture image{4, 1, {0, 7, 120, 200}, std::vector<platform::Pixel>(256, 0)};
     image.palette[7] = 0x102030;
     image.palette[120] = 0xABCDEF;
     image.palette[200] = 0xFFFFFF;  // beyond the 121 colours the file declares
     imaging::Picture picture;
-    ASSERT_TRUE(Load(picture, bmp_writer::Write(image, Format{8, platform::BI_RGB, false, 121})));
+    ASSERT_TRUE(
+        Load(picture, imaging::EncodeBmp(image, BmpFormat{8, platform::BI_RGB, false, 121})));
     const platform::Pixel* row = picture.bitmap->Row(0);
     EXPECT_EQ(row[1], 0x102030u);
     EXPECT_EQ(row[2], 0xABCDEFu);
@@ -107,10 +108,10 @@ void Set16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
 }
 
 TEST_F(BitmapReadingTest, MalformedFilesAreRefusedOrDecodedWithinBounds) {
-    const IndexedImage image = TwoColourImage();
-    const auto plain24 = bmp_writer::Write(image, Format{});
-    const auto rle8 = bmp_writer::Write(image, Format{8, platform::BI_RLE8});
-    const auto rle4 = bmp_writer::Write(image, Format{4, platform::BI_RLE4});
+    const IndexedPicture image = TwoColourImage();
+    const auto plain24 = imaging::EncodeBmp(image, BmpFormat{});
+    const auto rle8 = imaging::EncodeBmp(image, BmpFormat{8, platform::BI_RLE8});
+    const auto rle4 = imaging::EncodeBmp(image, BmpFormat{4, platform::BI_RLE4});
     const std::size_t rle8Pixels = 54 + 1024;
     using Edit = std::function<void(std::vector<std::uint8_t>&)>;
     struct Case {
@@ -204,8 +205,8 @@ TEST_F(BitmapReadingTest, MalformedFilesAreRefusedOrDecodedWithinBounds) {
 
 TEST_F(BitmapReadingTest, MissingPixelBytesReadAsZero) {
     // Two rows of 24 bits with the second row (the top one) cut off.
-    IndexedImage image{1, 2, {0, 0}, {0x00FF00}};
-    auto bytes = bmp_writer::Write(image, Format{});
+    IndexedPicture image{1, 2, {0, 0}, {0x00FF00}};
+    auto bytes = imaging::EncodeBmp(image, BmpFormat{});
     bytes.resize(bytes.size() - 4);
     imaging::Picture picture;
     ASSERT_TRUE(Load(picture, bytes));
@@ -214,7 +215,7 @@ TEST_F(BitmapReadingTest, MissingPixelBytesReadAsZero) {
 }
 
 TEST_F(BitmapReadingTest, ResourcesConvertTheSameWay) {
-    const auto file = bmp_writer::Write(TwoColourImage(), Format{4, platform::BI_RLE4});
+    const auto file = imaging::EncodeBmp(TwoColourImage(), BmpFormat{4, platform::BI_RLE4});
     class OneBitmap : public platform::ModuleResources {
       public:
         explicit OneBitmap(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}

@@ -7,16 +7,20 @@
 #include <cstring>
 #include <string>
 
+#include "imaging/bmp_writing.h"
 #include "platform/drawing/drawing.h"
 #include "platform/messages.h"
 #include "platform/test/test_host.h"
 #include "platform/window.h"
-#include "tests/imaging/bmp_writer.h"
 #include "tests/imaging/temp_folder.h"
 
 namespace {
 
 using imaging::Picture;
+
+std::vector<std::uint8_t> SolidBmp(int width, int height, platform::Pixel colour) {
+    return imaging::EncodeBmp24(width, height, [colour](int, int) { return colour; });
+}
 
 class PictureTest : public ::testing::Test {
   protected:
@@ -122,8 +126,8 @@ TEST_F(PictureTest, ShowingInvalidatesTheRectangleAndHidingDoesNot) {
 }
 
 TEST_F(PictureTest, LoadJoinsFolderAndNameAndSizesTheRectangle) {
-    bmp_writer::IndexedImage image{81, 41, std::vector<std::uint8_t>(81 * 41, 0), {0x123456}};
-    folder.Write("Grid1.bmp", bmp_writer::Write(image, bmp_writer::Format{}));
+    imaging::IndexedPicture image{81, 41, std::vector<std::uint8_t>(81 * 41, 0), {0x123456}};
+    folder.Write("Grid1.bmp", imaging::EncodeBmp(image, imaging::BmpFormat{}));
     Picture picture;
     picture.SetBounds(10, 10, 0, 0);
     picture.scale = 0.5f;
@@ -143,8 +147,8 @@ TEST_F(PictureTest, LoadJoinsFolderAndNameAndSizesTheRectangle) {
 }
 
 TEST_F(PictureTest, DroppedPixelsAreReadAgainForTheNextDrawAsTheSameImage) {
-    bmp_writer::IndexedImage image{4, 2, std::vector<std::uint8_t>(8, 0), {0x123456}};
-    folder.Write("Sea.bmp", bmp_writer::Write(image, bmp_writer::Format{}));
+    imaging::IndexedPicture image{4, 2, std::vector<std::uint8_t>(8, 0), {0x123456}};
+    folder.Write("Sea.bmp", imaging::EncodeBmp(image, imaging::BmpFormat{}));
     Picture picture;
     picture.scale = 0;
     picture.SetBounds(0, 0, 4, 2);
@@ -180,13 +184,13 @@ TEST_F(PictureTest, ColourTableSizeFollowsBitCountAndColoursUsed) {
     };
     const Case cases[] = {{24, 0, 0}, {8, 0, 1024}, {8, 121, 484},
                           {4, 0, 64}, {1, 0, 8},    {32, 0, 0}};
-    bmp_writer::IndexedImage image{3, 2, {0, 1, 2, 2, 1, 0}, {0xFF0000, 0x00FF00, 0x0000FF}};
+    imaging::IndexedPicture image{3, 2, {0, 1, 2, 2, 1, 0}, {0xFF0000, 0x00FF00, 0x0000FF}};
     for (const Case& c : cases) {
-        bmp_writer::Format format;
+        imaging::BmpFormat format;
         format.bitCount = c.bitCount;
         format.colorsUsed = c.colorsUsed;
         if (c.bitCount == 1) image.indices = {0, 1, 1, 1, 1, 0};
-        folder.Write("t.bmp", bmp_writer::Write(image, format));
+        folder.Write("t.bmp", imaging::EncodeBmp(image, format));
         Picture picture;
         ASSERT_TRUE(picture.Load(folder.GameFolder().c_str(), "t.bmp")) << c.bitCount;
         EXPECT_EQ(platform::GlobalSize(picture.infoBlock), 40 + c.tableBytes) << c.bitCount;
@@ -195,7 +199,7 @@ TEST_F(PictureTest, ColourTableSizeFollowsBitCountAndColoursUsed) {
 }
 
 TEST_F(PictureTest, FailedLoadLeavesTheCurrentImageReleased) {
-    folder.Write("Hit.bmp", bmp_writer::Solid(4, 4, 0xFF0000));
+    folder.Write("Hit.bmp", SolidBmp(4, 4, 0xFF0000));
     Picture picture;
     picture.drawMode = imaging::DrawModeTransparent;
     picture.SetBounds(3, 4, 0, 0);
@@ -213,7 +217,7 @@ TEST_F(PictureTest, FailedLoadLeavesTheCurrentImageReleased) {
 }
 
 TEST_F(PictureTest, NoPathMeansNoChangeAndTheDialogSuppliesOne) {
-    folder.Write("Sea.bmp", bmp_writer::Solid(2, 2, 0x0000FF));
+    folder.Write("Sea.bmp", SolidBmp(2, 2, 0x0000FF));
     Picture picture;
     ASSERT_TRUE(picture.Load(folder.GameFolder().c_str(), "Sea.bmp"));
     platform::Bitmap* before = picture.bitmap;

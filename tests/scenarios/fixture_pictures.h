@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "imaging/bmp_writing.h"
+
 namespace fixtures {
 
 struct Rgb24 {
@@ -36,31 +38,11 @@ constexpr int CellHeight = 42;
 // A 24-bit bottom-up Windows bitmap file.
 inline void WriteBmp(const std::string& path, int width, int height,
                      const std::function<Rgb24(int x, int y)>& pixel) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes) * height;
-    std::vector<std::uint8_t> file(54 + pixelBytes, 0);
-    auto put32 = [&file](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, pixelBytes);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = file.data() + 54 + static_cast<std::size_t>(height - 1 - y) * rowBytes;
-        for (int x = 0; x < width; ++x) {
+    const std::vector<std::uint8_t> file =
+        imaging::EncodeBmp24(width, height, [&pixel](int x, int y) {
             const Rgb24 c = pixel(x, y);
-            row[3 * x] = c.blue;
-            row[3 * x + 1] = c.green;
-            row[3 * x + 2] = c.red;
-        }
-    }
+            return platform::Pixel{c.red} << 16 | platform::Pixel{c.green} << 8 | c.blue;
+        });
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) std::abort();
     std::fwrite(file.data(), 1, file.size(), out);

@@ -1,6 +1,6 @@
-// tools/make_data/bmp_writer.h: our own Windows bitmap writer: 24-bit pictures and 8-bit pictures
-// with a colour table of an exact size, both bottom-up with the pixel rows straight after the
-// headers, as the game's reader expects.
+// tools/make_data/bmp_writer.h: the generator's pictures as Windows bitmap files: 24-bit pictures
+// and 8-bit pictures with a colour table of an exact size, both bottom-up with the pixel rows
+// straight after the headers, as the game's reader expects.
 #pragma once
 
 #include <QImage>
