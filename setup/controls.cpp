@@ -1,9 +1,7 @@
 // setup/controls.cpp: the child-control walk and the START check.
 #include "setup/controls.h"
 
-#include "fleet/fleet.h"
-#include "fleet/program_objects.h"
-#include "rules/game.h"
+#include "rules/moves.h"
 
 namespace setup {
 
@@ -34,12 +32,8 @@ void DisableControlById(platform::Window* window, int id) {
 }
 
 // Ships waiting in their docks lie below the board, so one such ship is enough to stop.
-void EnableStartIfFleetPlaced(platform::Window* window) {
-    const int boardBottom = fleet::Pictures.BoardPictures[rules::Player].GetBottom();
-    for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
-        if (fleet::Ships[fleet::ShipIndex(rules::Player, shipId)].GetBottom() > boardBottom) return;
-    }
-    EnableControlById(window, ID_START);
+void EnableStartIfFleetPlaced(platform::Window* window, const rules::Game& game) {
+    if (rules::FleetLaidOut(game, rules::Player)) EnableControlById(window, ID_START);
 }
 
 }  // namespace setup

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/window.h"
+#include "rules/game.h"
 
 namespace setup {
 
@@ -15,7 +16,8 @@ constexpr int ID_INSTRUCTIONS = 4;
 void EnableControlById(platform::Window* window, int id);
 void DisableControlById(platform::Window* window, int id);
 
-// Enables START once every player ship lies on the player's board; never disables it.
-void EnableStartIfFleetPlaced(platform::Window* window);
+// Enables START once the rules count the player's fleet laid out, the very test START itself
+// makes; never disables it.
+void EnableStartIfFleetPlaced(platform::Window* window, const rules::Game& game);
 
 }  // namespace setup

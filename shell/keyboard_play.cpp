@@ -24,7 +24,7 @@ void OnPlacingKey(platform::Window* window, rules::Game& game, platform::WPARAM 
     if (key >= '1' && key <= '0' + rules::ShipsPerSide) {
         setup::PickUpByKey(window, game, static_cast<std::int32_t>(key - '0'));
     } else if (setup::CarryByKey(window, game, key)) {
-        setup::EnableStartIfFleetPlaced(window);
+        setup::EnableStartIfFleetPlaced(window, game);
     }
 }
 

@@ -174,7 +174,7 @@ void OnLeftButtonUp(Window* window, int x, int y) {
     if (game.phase == rules::Placing) {
         setup::PutBackCarriedShip(window);
         setup::SelectAndPlaceShip(window, game, x, y);
-        setup::EnableStartIfFleetPlaced(window);
+        setup::EnableStartIfFleetPlaced(window, game);
     } else if (game.phase == rules::Firing) {
         // Against a friend the cell goes to the network game; while a friend is only awaited,
         // the game against the computer goes on.
@@ -194,7 +194,7 @@ void OnRightButtonUp(Window* window, int x, int y) {
     if (TheSession.game.phase != rules::Placing) return;
     setup::PutBackCarriedShip(window);
     setup::RotateAndPlaceShip(window, TheSession.game, x, y);
-    setup::EnableStartIfFleetPlaced(window);
+    setup::EnableStartIfFleetPlaced(window, TheSession.game);
 }
 
 // The release that follows a double-click is taken here, in every phase, and dropped. A quit
