@@ -107,7 +107,9 @@ void OnCommand(Window* window, WPARAM command) {
             if (TheSession.game.phase == rules::Firing) ResetAimCursor(window);
             return;
         case setup::ID_PLACE_RANDOM:
-            setup::PlaceFleetRandomly(window, TheSession.game, TheSession.random);
+            if (!PlaceNetworkFleetRandomly(window)) {
+                setup::PlaceFleetRandomly(window, TheSession.game, TheSession.random);
+            }
             PaintBoard(window);
             return;
         case setup::ID_ABOUT:
@@ -139,6 +141,7 @@ void OnCommand(Window* window, WPARAM command) {
             ChangeScreenSize(window, resources::IDM_SIZE_1024, 1024, 768, 1.0);
             return;
         case resources::IDM_NEW:
+            if (!AgreesToLeaveNetworkGame(window)) return;
             LeaveNetworkGame(window);
             StartNewGame(window);
             PaintBoard(window);

@@ -16,6 +16,8 @@
 #include "platform/repaint.h"
 #include "platform/sockets.h"
 #include "platform/timers.h"
+#include "rules/moves.h"
+#include "rules/random.h"
 #include "setup/ship_placement.h"
 #include "setup/status_line.h"
 #include "shell/board_painting.h"
@@ -80,9 +82,9 @@ void EndWithMessage(platform::Window* window, const std::string& text,
     PaintBoard(window);
 }
 
-// A network game that had begun and did not reach its end counts as left.
-std::optional<NetworkEnd> LeftIfBegun() {
-    if (TheLink.match) return NetworkEnd::Left;
+// A network game that had begun and was cut off by neither player is counted apart.
+std::optional<NetworkEnd> UnfinishedIfBegun() {
+    if (TheLink.match) return NetworkEnd::Unfinished;
     return std::nullopt;
 }
 
@@ -90,9 +92,18 @@ void SendOutbox(platform::Window* window) {
     if (!TheLink.match) return;
     for (const network::Message& message : TheLink.match->TakeOutbox()) {
         if (!platform::SendToSocket(TheLink.connection, network::Encode(message))) {
-            EndWithMessage(window, "The connection to your opponent was lost.", LeftIfBegun());
+            EndWithMessage(window, "The connection to your opponent was lost.",
+                           UnfinishedIfBegun());
             return;
         }
+    }
+}
+
+// Our fleet and farewell go out whatever becomes of them: the link is about to close.
+void SayFarewell(network::LeaveReason reason) {
+    TheLink.match->Leave(Game(), reason);
+    for (const network::Message& message : TheLink.match->TakeOutbox()) {
+        platform::SendToSocket(TheLink.connection, network::Encode(message));
     }
 }
 
@@ -140,12 +151,12 @@ void Finish(platform::Window* window, bool revealed) {
 }
 
 // The network game ended before its end: told as cheating when the friend's reports were caught
-// untrue, otherwise in the words given.
-void EndEarly(platform::Window* window, const std::string& otherwise) {
+// untrue, otherwise in the words given and recorded as `end`.
+void EndEarly(platform::Window* window, const std::string& otherwise, NetworkEnd end) {
     if (TheLink.match->CaughtCheating()) {
         EndWithMessage(window, CheatingCaught(), NetworkEnd::Cheating);
     } else {
-        EndWithMessage(window, otherwise, NetworkEnd::Left);
+        EndWithMessage(window, otherwise, end);
     }
 }
 
@@ -183,10 +194,13 @@ void Take(platform::Window* window, network::Step step) {
             if (TheLink.end) Finish(window, true);
             return;
         case network::Step::Left:
-            EndEarly(window, "Your opponent has left the game.");
+            // Our fleet goes to the friend all the same, so that our reports can be checked.
+            SayFarewell(network::LeaveReason::GameOver);
+            EndEarly(window, "Your opponent has left the game.", NetworkEnd::Forfeit);
             return;
         case network::Step::Fault:
-            EndEarly(window, "The game with your opponent has ended: " + match.Fault() + ".");
+            EndEarly(window, "The game with your opponent has ended: " + match.Fault() + ".",
+                     NetworkEnd::Unfinished);
             return;
         default:
             return;
@@ -197,14 +211,15 @@ void Take(platform::Window* window, network::Step step) {
 // the end of the stream, if it came.
 void TakeWaitingMessages(platform::Window* window) {
     while (TheLink.match && !TheLink.busy) {
+        const std::optional<network::Message> message = TheLink.reader.Next();
+        // Judged as the bytes came, not when more come after them: a peer may send nothing more.
         if (!TheLink.reader.Fault().empty()) {
             EndWithMessage(window,
                            "Your opponent's game sent something this game cannot read (" +
                                TheLink.reader.Fault() + ").",
-                           NetworkEnd::Left);
+                           NetworkEnd::Unfinished);
             return;
         }
-        const std::optional<network::Message> message = TheLink.reader.Next();
         if (!message) break;
         Take(window, TheLink.match->Received(Game(), *message));
         SendOutbox(window);
@@ -213,7 +228,7 @@ void TakeWaitingMessages(platform::Window* window) {
     if (TheLink.end) {
         Finish(window, false);
     } else {
-        EndWithMessage(window, "The connection to your opponent was lost.", NetworkEnd::Left);
+        EndWithMessage(window, "The connection to your opponent was lost.", NetworkEnd::Unfinished);
     }
 }
 
@@ -226,13 +241,32 @@ void Connected(platform::Window* window) {
                        std::nullopt);
         return;
     }
-    StartNewGame(window);
+    // A fleet laid out while waiting stays as it lies; a game that had gone further begins anew
+    // (a battle against the computer is never under way here: it was left before the wait).
+    if (Game().phase != rules::Placing) StartNewGame(window);
     TheLink.match = std::make_shared<network::Match>(*nonce);
     SendOutbox(window);
     if (!TheLink.match) return;
     WatchSilence(window);
-    setup::SetStatus(window, "Your Opponent Is Here... Place Your Ships");
+    setup::SetStatus(window, rules::FleetLaidOut(Game(), rules::Player)
+                                 ? "Your Opponent Is Here... Press Start To Begin"
+                                 : "Your Opponent Is Here... Place Your Ships");
     PaintBoard(window);
+}
+
+// A network game begins with a fresh board: a battle against the computer under way is left only
+// when the player agrees, before any waiting begins.
+bool MayLeaveGameAgainstComputer(platform::Window* window, const char* action) {
+    const rules::GamePhase phase = Game().phase;
+    if (phase != rules::Firing && phase != rules::Resolving) return true;
+    const int answer = platform::MessageBox(
+        window, std::string(action) + " ends your game against the computer.\n\nGo on?", BoxCaption,
+        platform::MB_YESNO);
+    PaintBoard(window);
+    if (answer != platform::IDYES) return false;
+    StartNewGame(window);
+    PaintBoard(window);
+    return true;
 }
 
 }  // namespace
@@ -285,9 +319,13 @@ void JoinNetworkGame(platform::Window* window, const network::Address& address) 
     PaintBoard(window);
 }
 
-void AskToHost(platform::Window* window) { HostNetworkGame(window, network::DefaultPort, true); }
+void AskToHost(platform::Window* window) {
+    if (!MayLeaveGameAgainstComputer(window, "Hosting a network game")) return;
+    HostNetworkGame(window, network::DefaultPort, true);
+}
 
 void AskToJoin(platform::Window* window) {
+    if (!MayLeaveGameAgainstComputer(window, "Joining a network game")) return;
     static std::string lastTyped;
     const std::optional<std::string> typed = platform::AskForText(
         window,
@@ -353,9 +391,20 @@ void OnFriendSilence(platform::Window* window) {
         WatchSilence(window);
         return;
     }
-    const int answer =
-        platform::MessageBox(window, "Your opponent is not answering.\n\nKeep waiting for them?",
-                             BoxCaption, platform::MB_YESNO);
+    // Only a game that should answer by itself is said not to answer: a person may take minutes.
+    std::string text = "Your opponent is not answering.";
+    switch (TheLink.match->WaitingFor()) {
+        case network::Match::Awaiting::Fleet:
+            text = "Your opponent is still placing their ships.";
+            break;
+        case network::Match::Awaiting::Salvo:
+            text = "Your opponent is still choosing where to fire.";
+            break;
+        default:
+            break;
+    }
+    const int answer = platform::MessageBox(window, text + "\n\nKeep waiting for them?", BoxCaption,
+                                            platform::MB_YESNO);
     // The friend may have answered, or gone, while the box was up.
     if (!TheLink.match) return;
     if (answer == platform::IDYES) {
@@ -368,9 +417,34 @@ void OnFriendSilence(platform::Window* window) {
 }
 
 bool StartNetworkBattle(platform::Window* window) {
-    if (!TheLink.match) return false;
+    if (!TheLink.match) {
+        if (!InNetworkGame()) return false;
+        // The fleet waits, laid out, for the friend: a battle begun now would be lost when they
+        // come.
+        setup::SetStatus(window, "Your Opponent Has Not Joined Yet... Start When They Are Here");
+        platform::UpdateWindow(window);
+        return true;
+    }
     setup::PutBackCarriedShip(window);
     if (battle::StartNetworkBattle(window, Game(), *TheLink.match)) SendOutbox(window);
+    return true;
+}
+
+bool PlaceNetworkFleetRandomly(platform::Window* window) {
+    if (!TheLink.match) return false;
+    // The game's own generator is seeded by the clock, so two copies started in the same second
+    // would lay out the same fleet: against a person the layout comes from the system's generator.
+    const std::optional<network::Nonce> bytes = network::DrawNonce();
+    if (!bytes) {
+        platform::MessageBox(window,
+                             "This computer cannot give random bytes just now: lay out your fleet "
+                             "by hand.",
+                             BoxCaption, platform::MB_OK);
+        return true;
+    }
+    rules::Random random((std::uint32_t{(*bytes)[0]} << 24) | (std::uint32_t{(*bytes)[1]} << 16) |
+                         (std::uint32_t{(*bytes)[2]} << 8) | (*bytes)[3]);
+    setup::PlaceFleetRandomly(window, Game(), random);
     return true;
 }
 
@@ -390,14 +464,18 @@ bool AimNetworkShot(platform::Window* window, rules::Cell cell) {
 void LeaveNetworkGame(platform::Window* window) {
     if (!InNetworkGame()) return;
     const bool begun = TheLink.match != nullptr && !TheLink.end;
-    if (TheLink.match) {
-        TheLink.match->Leave(Game(), network::LeaveReason::PlayerLeft);
-        for (const network::Message& message : TheLink.match->TakeOutbox()) {
-            platform::SendToSocket(TheLink.connection, network::Encode(message));
-        }
-    }
+    if (TheLink.match) SayFarewell(network::LeaveReason::PlayerLeft);
     CloseLink(window);
     if (begun) AddNetworkGameToRecord(NetworkEnd::Left);
+}
+
+bool AgreesToLeaveNetworkGame(platform::Window* window) {
+    if (!TheLink.match || TheLink.end) return true;
+    const int answer = platform::MessageBox(window, "Leave the game with your opponent?",
+                                            BoxCaption, platform::MB_YESNO);
+    PaintBoard(window);
+    // The friend may have left, or the game ended, while the box was up: then nothing is lost.
+    return answer == platform::IDYES || !TheLink.match || TheLink.end;
 }
 
 }  // namespace shell

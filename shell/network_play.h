@@ -33,10 +33,14 @@ void AskToJoin(platform::Window* window);
 void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform::LPARAM event);
 void OnFriendSilence(platform::Window* window);
 
-// START and an aimed shot, when a network game is being played: true when taken.
+// START, Place Random and an aimed shot, when a network game is being played: true when taken.
 bool StartNetworkBattle(platform::Window* window);
+bool PlaceNetworkFleetRandomly(platform::Window* window);
 bool AimNetworkShot(platform::Window* window, rules::Cell cell);
 
+// Asked before File > New leaves a game with a friend that is under way: true when there is none,
+// or the player agrees.
+bool AgreesToLeaveNetworkGame(platform::Window* window);
 // The player leaves (File > New, a new network game, the program's end): the friend is told and
 // the network game ends, counted as left unless it had ended. Nothing when none is on.
 void LeaveNetworkGame(platform::Window* window);

@@ -16,6 +16,7 @@
 #include "network/match.h"
 #include "platform/message_box.h"
 #include "shell/play_record.h"
+#include "shell/session.h"
 #include "tests/scenarios/battle_scenario.h"
 #include "tests/scenarios/network_peer.h"
 
@@ -88,27 +89,73 @@ std::vector<std::string> BoxTexts(const BattleGame& game) {
     return texts;
 }
 
+// A friend who waits for our reveal before closing, and one who reveals and shuts its sending
+// half the moment its last outcomes go, while this game still plays the last salvo out: the end
+// of its stream after its reveal is the game's normal end.
 TEST(NetworkPlay, AWholeGameEndsAlikeOnBothSidesAndIsRecorded) {
-    RecordFolder folder;
-    NetworkPeer peer(Behaviour::Honest);
-    BattleGame game;
-    PlayAgainst(game, peer);
-    EXPECT_EQ(game.Run(), 0);
-    const std::optional<rules::GameOutcome> theirs = peer.Outcome();
-    ASSERT_TRUE(theirs.has_value()) << "the friend's game did not end";
-    const std::string shown = game.host.shown.empty() ? "" : game.host.shown.back().text;
-    const char* expected = *theirs == rules::GameOutcome::Won    ? "YOU LOST!!!"
-                           : *theirs == rules::GameOutcome::Lost ? "YOU WON!!!"
-                                                                 : "A TIE!!!";
-    bool showedEnd = false;
-    for (const ShownStatus& status : game.host.shown) showedEnd |= status.text == expected;
-    EXPECT_TRUE(showedEnd) << "the friend's game ended " << static_cast<int>(*theirs);
-    EXPECT_TRUE(BoxTexts(game).empty()) << BoxTexts(game).front();
-    const shell::NetworkRecord record = shell::ReadNetworkRecord();
-    EXPECT_EQ(record.won + record.lost + record.tied, 1);
-    EXPECT_EQ(record.cheating, 0);
-    EXPECT_EQ(shell::ReadPlayRecord()[0].won + shell::ReadPlayRecord()[0].lost, 0)
-        << "a network game counts apart from games against the computer";
+    for (const Behaviour behaviour : {Behaviour::Honest, Behaviour::RevealAtOnce}) {
+        SCOPED_TRACE(behaviour == Behaviour::Honest ? "honest" : "revealing at once");
+        RecordFolder folder;
+        NetworkPeer peer(behaviour);
+        BattleGame game;
+        PlayAgainst(game, peer);
+        EXPECT_EQ(game.Run(), 0);
+        const std::optional<rules::GameOutcome> theirs = peer.Outcome();
+        ASSERT_TRUE(theirs.has_value()) << "the friend's game did not end";
+        EXPECT_TRUE(peer.CheckedTheirReveal()) << "the friend never saw our fleet";
+        const char* expected = *theirs == rules::GameOutcome::Won    ? "YOU LOST!!!"
+                               : *theirs == rules::GameOutcome::Lost ? "YOU WON!!!"
+                                                                     : "A TIE!!!";
+        bool showedEnd = false;
+        for (const ShownStatus& status : game.host.shown) showedEnd |= status.text == expected;
+        EXPECT_TRUE(showedEnd) << "the friend's game ended " << static_cast<int>(*theirs);
+        EXPECT_TRUE(BoxTexts(game).empty()) << BoxTexts(game).front();
+        const shell::NetworkRecord record = shell::ReadNetworkRecord();
+        EXPECT_EQ(record.won, *theirs == rules::GameOutcome::Lost ? 1 : 0);
+        EXPECT_EQ(record.lost, *theirs == rules::GameOutcome::Won ? 1 : 0);
+        EXPECT_EQ(record.won + record.lost + record.tied, 1);
+        EXPECT_EQ(record.cheating + record.left, 0);
+        EXPECT_EQ(shell::ReadPlayRecord()[0].won + shell::ReadPlayRecord()[0].lost, 0)
+            << "a network game counts apart from games against the computer";
+    }
+}
+
+// A faulty message sent alone, and nothing after it, while the game waits for the message it
+// stands for: the game ends it at once, not after a minute of silence nor when another byte comes.
+TEST(NetworkPlay, AFaultyMessageAloneIsJudgedAsItArrives) {
+    using Fault = NetworkPeer::Fault;
+    constexpr const char* Unreadable = "Your opponent's game sent something this game cannot read";
+    const struct {
+        const char* what;
+        Fault fault;
+        const char* message;  // the start of the box's text
+    } cases[] = {
+        {"a frame of length 0", Fault::ZeroLength, Unreadable},
+        {"an unknown type", Fault::UnknownType, Unreadable},
+        {"a frame longer than any message", Fault::TooLong, Unreadable},
+        {"a salvo with one square twice", Fault::SquareTwice, Unreadable},
+        {"a salvo of no shots", Fault::SalvoOfNone, Unreadable},
+        {"a shot at a square already shot", Fault::ShotAtShotSquare,
+         "The game with your opponent has ended: your opponent fired at a square already shot"},
+        {"a wreck off the board", Fault::WreckOffBoard, Unreadable},
+        {"outcomes of no shots", Fault::OutcomesOfNone, Unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordFolder folder;
+        NetworkPeer peer(c.fault);
+        BattleGame game;
+        PlayAgainst(game, peer);
+        EXPECT_EQ(game.Run(), 0);
+        peer.Stop();
+        const std::vector<std::string> boxes = BoxTexts(game);
+        EXPECT_FALSE(shell::InNetworkGame());
+        if (boxes.size() != 1) {
+            ADD_FAILURE() << boxes.size() << " boxes; " << (boxes.empty() ? "" : boxes.front());
+            continue;
+        }
+        EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
+    }
 }
 
 // Each broken or hostile friend ends the network game with a word to the player and a record,
@@ -147,7 +194,10 @@ TEST(NetworkPlay, ABrokenOrHostileFriendEndsTheGameWithAMessage) {
         EXPECT_EQ(boxes.back().rfind(c.message, 0), 0u) << boxes.back();
         const shell::NetworkRecord record = shell::ReadNetworkRecord();
         EXPECT_EQ(record.cheating, c.cheating);
-        EXPECT_EQ(record.left + record.cheating + record.won + record.lost + record.tied, 1);
+        EXPECT_EQ(record.unfinished, 1 - c.cheating) << "a game the friend broke is not left";
+        EXPECT_EQ(record.left + record.cheating + record.won + record.lost + record.tied +
+                      record.unfinished,
+                  1);
         // A game against the computer is there to be played.
         EXPECT_FALSE(shell::InNetworkGame());
     }
@@ -187,13 +237,74 @@ TEST(NetworkPlay, AFriendWhoFallsSilentIsAskedAboutAndCanBeLeft) {
     peer.Stop();
     const std::vector<std::string> boxes = BoxTexts(game);
     ASSERT_EQ(boxes.size(), 2u);
+    // It said hello and nothing since: to this game, a person still placing ships.
     for (const std::string& text : boxes)
-        EXPECT_EQ(text.rfind("Your opponent is not answering", 0), 0u);
+        EXPECT_EQ(text.rfind("Your opponent is still placing their ships.", 0), 0u) << text;
     // A minute of silence each time, by the game's clock.
     EXPECT_GE(game.host.MessageBoxes()[1].time - game.host.MessageBoxes()[0].time,
               shell::FriendSilenceMilliseconds);
     EXPECT_EQ(shell::ReadNetworkRecord().left, 1);
     EXPECT_FALSE(shell::InNetworkGame());
+}
+
+// File > New asks before it leaves a game with a friend; the side that leaves counts it as left,
+// the side left counts it as won by forfeit, and each still shows the other its fleet.
+TEST(NetworkPlay, LeavingIsAskedAndCountedOnlyForTheSideThatLeft) {
+    {
+        SCOPED_TRACE("this player leaves");
+        RecordFolder folder;
+        NetworkPeer peer(Behaviour::Honest);
+        BattleGame game;
+        int asked = 0;
+        bool stayed = false;
+        game.host.onMessageBox = [&](const platform::RecordedMessageBox& box) {
+            if (box.type != platform::MB_YESNO) return;
+            // No the first time, yes the second.
+            game.host.AnswerMessageBox(++asked == 1 ? platform::IDNO : platform::IDYES);
+        };
+        game.Then([&game] { game.host.Clock().Advance(5000); });
+        game.Then([&peer] {
+            shell::JoinNetworkGame(windows::App.MainWindow,
+                                   network::Address{"127.0.0.1", peer.port()});
+        });
+        game.host.ThenWhen(
+            [] {
+                return std::string(setup::Status.StatusText).find("Opponent Is Here") !=
+                       std::string::npos;
+            },
+            [&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
+        game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_START); });
+        game.host.ThenWhen(InTheBattle, [&game] {
+            game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_NEW);
+        });
+        game.Then([&game, &stayed] {
+            stayed = InTheBattle();
+            game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_NEW);
+        });
+        game.Then([&game] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT); });
+        EXPECT_EQ(game.Run(), 0);
+        EXPECT_TRUE(stayed) << "answering No left the game all the same";
+        EXPECT_EQ(BoxTexts(game),
+                  std::vector<std::string>(2, "Leave the game with your opponent?"));
+        const shell::NetworkRecord record = shell::ReadNetworkRecord();
+        EXPECT_EQ(record.left, 1);
+        EXPECT_EQ(record.forfeit + record.unfinished + record.won + record.lost, 0);
+    }
+    {
+        SCOPED_TRACE("the friend leaves");
+        RecordFolder folder;
+        NetworkPeer peer(Behaviour::Leaves, 3);
+        BattleGame game;
+        PlayAgainst(game, peer);
+        EXPECT_EQ(game.Run(), 0);
+        EXPECT_TRUE(peer.CheckedTheirReveal()) << "the friend never saw our fleet";
+        const std::vector<std::string> boxes = BoxTexts(game);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Your opponent has left the game.");
+        const shell::NetworkRecord record = shell::ReadNetworkRecord();
+        EXPECT_EQ(record.forfeit, 1);
+        EXPECT_EQ(record.left + record.unfinished + record.won + record.lost, 0);
+    }
 }
 
 // The player's own commands taken between the shots of a network salvo: a new game and a battle
@@ -242,6 +353,49 @@ TEST(NetworkPlay, ANewBattleBegunDuringANetworkSalvoIsLeftAlone) {
             for (std::int32_t code : column) ASSERT_TRUE(rules::IsUntouched(code));
         }
     }
+}
+
+// Two copies started at the same moment seed the game's generator alike: against a person the
+// random fleet must come from elsewhere, and the game's generator, which replays the games against
+// the computer, is not drawn from.
+TEST(NetworkPlay, PlaceRandomAgainstAPersonDrawsFromTheSystem) {
+    std::vector<rules::Fleet> fleets;
+    for (int run = 0; run < 2; ++run) {
+        RecordFolder folder;
+        NetworkPeer peer(Behaviour::Silent);
+        BattleGame game;
+        rules::Random before;
+        game.Then([&game] { game.host.Clock().Advance(5000); });
+        game.Then([&peer] {
+            shell::JoinNetworkGame(windows::App.MainWindow,
+                                   network::Address{"127.0.0.1", peer.port()});
+        });
+        game.host.ThenWhen(
+            [] {
+                return std::string(setup::Status.StatusText).find("Opponent Is Here") !=
+                       std::string::npos;
+            },
+            [&game, &before] {
+                before = shell::TheSession.random;
+                game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM);
+            });
+        game.Then([&fleets, &before] {
+            EXPECT_EQ(shell::TheSession.random, before) << "the game's generator was drawn from";
+            fleets.push_back(TheGame().fleets[rules::Player]);
+        });
+        game.Then([&game] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT); });
+        EXPECT_EQ(game.Run(), 0);
+        peer.Stop();
+    }
+    ASSERT_EQ(fleets.size(), 2u);
+    for (const rules::ShipState& ship : fleets[0]) EXPECT_TRUE(ship.OnBoard());
+    bool differ = false;
+    for (int k = 0; k < rules::ShipsPerSide; ++k) {
+        differ |= fleets[0][k].column != fleets[1][k].column ||
+                  fleets[0][k].row != fleets[1][k].row ||
+                  fleets[0][k].vertical != fleets[1][k].vertical;
+    }
+    EXPECT_TRUE(differ) << "two games laid out the same random fleet";
 }
 
 // A friend who is not there costs the player nothing: the game against the computer stays as it
