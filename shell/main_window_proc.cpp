@@ -265,9 +265,15 @@ LRESULT MainWndProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM
             OnNetworkSocket(window, wParam, lParam);
             return 0;
         case WM_TIMER:
-            if (wParam != FriendSilenceTimer) return DefWindowProc(window, message, wParam, lParam);
-            OnFriendSilence(window);
-            return 0;
+            if (wParam == FriendSilenceTimer) {
+                OnFriendSilence(window);
+                return 0;
+            }
+            if (wParam == FriendArrivalTimer) {
+                OnFriendArrivalCheck(window);
+                return 0;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_DPICHANGED:
             setup::LoadPicturesForScale();
             InvalidateRect(window, nullptr, false);

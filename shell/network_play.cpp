@@ -3,6 +3,7 @@
 // file is the part that knows sockets, boxes, the status line and the record.
 #include "shell/network_play.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "network/messages.h"
 #include "network/nonce.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/repaint.h"
 #include "platform/sockets.h"
 #include "platform/timers.h"
@@ -280,27 +282,56 @@ void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow)
     int error = 0;
     TheLink.listening = platform::ListenOnPort(window, "", port, &error);
     if (TheLink.listening == 0) {
-        platform::MessageBox(window,
-                             "The game cannot wait for a friend on port " + std::to_string(port) +
-                                 ": " + platform::SocketErrorText(error) + ".",
-                             BoxCaption, platform::MB_OK);
-        return;
+        // Another program (or another copy of the game) may hold the port: one of the next few
+        // will do as well, once the player agrees, as the friend must then type it.
+        std::uint16_t other = 0;
+        for (int next = port + 1; port != 0 && next <= std::min(port + 10, 65535); ++next) {
+            TheLink.listening =
+                platform::ListenOnPort(window, "", static_cast<std::uint16_t>(next));
+            if (TheLink.listening != 0) {
+                other = static_cast<std::uint16_t>(next);
+                break;
+            }
+        }
+        const std::string why = "The game cannot wait for a friend on port " +
+                                std::to_string(port) + ": " + platform::SocketErrorText(error) +
+                                ".";
+        if (other == 0) {
+            platform::MessageBox(window, why, BoxCaption, platform::MB_OK);
+            return;
+        }
+        const int answer = platform::MessageBox(
+            window, why + "\n\nWait for your friend on port " + std::to_string(other) + " instead?",
+            BoxCaption, platform::MB_YESNO);
+        if (answer != platform::IDYES) {
+            CloseLink(window);
+            PaintBoard(window);
+            return;
+        }
     }
     TheLink.statusBefore = setup::Status.StatusText;
-    const std::string portText = std::to_string(platform::SocketPort(TheLink.listening));
+    const std::uint16_t listeningPort = platform::SocketPort(TheLink.listening);
+    const std::string portText = std::to_string(listeningPort);
     setup::SetStatus(window, ("Waiting For Your Opponent On Port " + portText + "...").c_str());
     PaintBoard(window);
     if (!tellHow) return;
     std::string text =
-        "Waiting for your friend to join.\n\nYour friend chooses File > Join a "
-        "Network Game... and types one of this computer's addresses:\n\n";
-    for (const std::string& address : platform::LocalAddresses()) {
-        text += "    " + (address.find(':') != std::string::npos ? "[" + address + "]" : address) +
-                ":" + portText + "\n";
+        "Waiting for your friend to join on port " + portText +
+        ".\n\nYour friend chooses File > Join a Network Game... and types one of this "
+        "computer's addresses:\n\n";
+    for (const std::string& address :
+         network::AddressesToType(platform::LocalAddresses(), listeningPort)) {
+        text += "    " + address + "\n";
     }
-    text += "\nOK goes on waiting; Cancel stops.";
+    text +=
+        "\nThis box closes by itself when your friend joins. OK waits on without it; File > New "
+        "then stops waiting. Cancel stops waiting now.";
+    // The box holds the friend's arrival back until it closes: a timer, which the box goes on
+    // dispatching, closes it as soon as the friend is there.
+    platform::SetTimer(window, FriendArrivalTimer, FriendArrivalMilliseconds);
     const int answer =
         platform::MessageBox(window, text, "Host a Network Game", platform::MB_OKCANCEL);
+    platform::KillTimer(window, FriendArrivalTimer);
     // A friend who came while the box was up is taken now, unless the player cancelled.
     if (answer == platform::IDCANCEL && TheLink.listening != 0 && !TheLink.match) {
         const std::string statusBefore = TheLink.statusBefore;
@@ -310,12 +341,25 @@ void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow)
     }
 }
 
+void OnFriendArrivalCheck(platform::Window* window) {
+    platform::Message queued;
+    if (TheLink.listening != 0 &&
+        platform::PeekMessage(&queued, window, platform::WM_SOCKET, platform::WM_SOCKET,
+                              platform::PM_NOREMOVE) &&
+        queued.wParam != TheLink.connection &&
+        platform::SocketEventOf(queued.lParam) == platform::SocketEvent::Accepted) {
+        platform::CloseMessageBox(platform::IDOK);
+    }
+}
+
 void JoinNetworkGame(platform::Window* window, const network::Address& address) {
     LeaveNetworkGame(window);
     TheLink.statusBefore = setup::Status.StatusText;
     TheLink.friendName = address.host + " port " + std::to_string(address.port);
     TheLink.connection = platform::ConnectToHost(window, address.host, address.port);
-    setup::SetStatus(window, ("Calling Your Opponent At " + TheLink.friendName + "...").c_str());
+    setup::SetStatus(window, ("Calling Your Opponent At " + address.host + " Port " +
+                              std::to_string(address.port) + "...")
+                                 .c_str());
     PaintBoard(window);
 }
 

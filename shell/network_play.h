@@ -16,6 +16,9 @@ namespace shell {
 // The timer of the main window that watches the friend's silence.
 constexpr std::uintptr_t FriendSilenceTimer = 7;
 constexpr std::uint32_t FriendSilenceMilliseconds = 60000;
+// The timer that closes the host's box when the friend has come.
+constexpr std::uintptr_t FriendArrivalTimer = 8;
+constexpr std::uint32_t FriendArrivalMilliseconds = 250;
 
 // Whether a network game is on: waiting for a friend, connecting, or playing.
 bool InNetworkGame();
@@ -29,9 +32,10 @@ void JoinNetworkGame(platform::Window* window, const network::Address& address);
 void AskToHost(platform::Window* window);
 void AskToJoin(platform::Window* window);
 
-// WM_SOCKET and the silence timer of the main window.
+// WM_SOCKET and the silence and arrival timers of the main window.
 void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform::LPARAM event);
 void OnFriendSilence(platform::Window* window);
+void OnFriendArrivalCheck(platform::Window* window);
 
 // START, Place Random and an aimed shot, when a network game is being played: true when taken.
 bool StartNetworkBattle(platform::Window* window);

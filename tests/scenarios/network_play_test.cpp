@@ -5,16 +5,22 @@
 // playable game against the computer, never a crash or a hang.
 #include "shell/network_play.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "network/match.h"
 #include "platform/message_box.h"
+#include "platform/sockets.h"
 #include "shell/play_record.h"
 #include "shell/session.h"
 #include "tests/scenarios/battle_scenario.h"
@@ -396,6 +402,142 @@ TEST(NetworkPlay, PlaceRandomAgainstAPersonDrawsFromTheSystem) {
                   fleets[0][k].vertical != fleets[1][k].vertical;
     }
     EXPECT_TRUE(differ) << "two games laid out the same random fleet";
+}
+
+// The port the game waits on, as its status line tells the player.
+std::uint16_t PortWaitedOn() {
+    const std::string status = setup::Status.StatusText;
+    const std::string::size_type at = status.find("On Port ");
+    return at == std::string::npos ? 0
+                                   : static_cast<std::uint16_t>(std::stoi(status.substr(at + 8)));
+}
+
+// A friend's computer calling: a plain connection over the loopback address that says nothing.
+class Caller {
+  public:
+    explicit Caller(std::uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        connected_ = socket_ >= 0 &&
+                     ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Caller() {
+        if (socket_ >= 0) ::close(socket_);
+    }
+    bool connected() const { return connected_; }
+
+  private:
+    int socket_;
+    bool connected_ = false;
+};
+
+// The host's box, which holds the friend's arrival back, closes by itself when the friend comes,
+// and the fleet laid out while waiting is still there to play with.
+TEST(NetworkPlay, TheHostsBoxClosesWhenTheFriendComesAndTheFleetStays) {
+    RecordFolder folder;
+    BattleGame game;
+    game.host.holdMessageBoxes = true;
+    std::unique_ptr<Caller> caller;
+    rules::Fleet laidOut{};
+    game.Then([&game] { game.host.Clock().Advance(5000); });
+    game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
+    game.Then([&laidOut] {
+        laidOut = TheGame().fleets[rules::Player];
+        shell::HostNetworkGame(windows::App.MainWindow, 0, true);
+    });
+    // Runs while the box is up.
+    game.Then([&caller] { caller = std::make_unique<Caller>(PortWaitedOn()); });
+    // Real time for the call to be taken, then the game's time for its timers.
+    game.host.ThenWhen([] { return false; },
+                       [&game] { game.host.Clock().Advance(shell::FriendArrivalMilliseconds); },
+                       500);
+    bool stillOpen = false;
+    game.host.ThenWhen(
+        [] {
+            return std::string(setup::Status.StatusText).find("Opponent Is Here") !=
+                   std::string::npos;
+        },
+        [&game, &stillOpen] {
+            // A box left up is closed here, so that the test ends either way.
+            stillOpen = game.host.MessageBoxOpen();
+            if (stillOpen) game.host.AnswerMessageBox(platform::IDOK);
+            game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT);
+        });
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_FALSE(stillOpen) << "the box still waited after the friend came";
+    ASSERT_TRUE(caller && caller->connected());
+    const std::vector<std::string> boxes = BoxTexts(game);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("closes by itself when your friend joins"), std::string::npos);
+    EXPECT_EQ(boxes[0].find("fe80"), std::string::npos) << boxes[0];
+    bool here = false;
+    for (const ShownStatus& status : game.host.shown) {
+        here |= status.text == "Your Opponent Is Here... Press Start To Begin";
+    }
+    EXPECT_TRUE(here) << "the friend's arrival was not taken, or the fleet was cleared";
+    for (int k = 0; k < rules::ShipsPerSide; ++k) {
+        EXPECT_EQ(TheGame().fleets[rules::Player][k].column, laidOut[k].column);
+        EXPECT_EQ(TheGame().fleets[rules::Player][k].row, laidOut[k].row);
+    }
+}
+
+// A port another program holds: the game offers one of the next ones instead.
+TEST(NetworkPlay, ABusyPortOffersAnother) {
+    BattleGame game;
+    std::uint16_t busy = 0;
+    std::uint16_t waitedOn = 0;
+    game.Then([&game] { game.host.Clock().Advance(5000); });
+    game.Then([&busy, &waitedOn] {
+        const platform::SocketId holder = platform::ListenOnPort(windows::App.MainWindow, "", 0);
+        busy = platform::SocketPort(holder);
+        shell::HostNetworkGame(windows::App.MainWindow, busy, false);
+        waitedOn = PortWaitedOn();
+        platform::CloseSocket(holder);
+    });
+    game.Then([&game] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT); });
+    EXPECT_EQ(game.Run(), 0);
+    ASSERT_NE(busy, 0);
+    const std::vector<std::string> boxes = BoxTexts(game);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Wait for your friend on port " + std::to_string(waitedOn)),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(game.host.MessageBoxes()[0].type, platform::MB_YESNO);
+    EXPECT_GT(waitedOn, busy);
+    EXPECT_LE(waitedOn, busy + 10);
+}
+
+// A battle against the computer is left for a network game only when the player agrees.
+TEST(NetworkPlay, HostingAsksBeforeItEndsABattleAgainstTheComputer) {
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDNO ? "no" : "yes");
+        BattleGame game;
+        game.host.onMessageBox = [&game, answer](const platform::RecordedMessageBox& box) {
+            if (box.type == platform::MB_YESNO) game.host.AnswerMessageBox(answer);
+            if (box.type == platform::MB_OKCANCEL) game.host.AnswerMessageBox(platform::IDCANCEL);
+        };
+        rules::GamePhase phaseAfter = rules::Placing;
+        game.Then([&game] { game.host.Clock().Advance(5000); });
+        game.Then(
+            [&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
+        game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_START); });
+        game.Then([&game] {
+            game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_HOST_NETWORK);
+        });
+        game.Then([&game, &phaseAfter] {
+            phaseAfter = TheGame().phase;
+            game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT);
+        });
+        EXPECT_EQ(game.Run(), 0);
+        const std::vector<std::string> boxes = BoxTexts(game);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0].rfind("Hosting a network game ends your game against the computer", 0),
+                  0u)
+            << boxes[0];
+        EXPECT_EQ(phaseAfter, answer == platform::IDNO ? rules::Firing : rules::Placing);
+    }
 }
 
 // A friend who is not there costs the player nothing: the game against the computer stays as it
