@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace network {
 
@@ -56,6 +57,29 @@ std::optional<Address> ReadAddress(std::string_view text, std::uint16_t defaultP
     }
     if (!port || !IsHostText(host)) return std::nullopt;
     return Address{std::string(host), *port};
+}
+
+std::vector<std::string> AddressesToType(const std::vector<std::string>& addresses,
+                                         std::uint16_t port) {
+    const auto linkLocal = [](const std::string& address) {
+        // A scope ("%eth0") names a link of this machine.
+        if (address.find('%') != std::string::npos) return true;
+        const std::size_t colon = address.find(':');
+        if (colon == std::string::npos) return address.rfind("169.254.", 0) == 0;
+        // fe80::/10: a first group of four digits from fe80 to febf.
+        if (colon != 4) return false;
+        const std::string group = address.substr(0, 4);
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(group.c_str(), &end, 16);
+        return *end == '\0' && (value & 0xFFC0u) == 0xFE80u;
+    };
+    std::vector<std::string> typed;
+    for (const std::string& address : addresses) {
+        if (linkLocal(address)) continue;
+        const bool v6 = address.find(':') != std::string::npos;
+        typed.push_back((v6 ? "[" + address + "]" : address) + ":" + std::to_string(port));
+    }
+    return typed;
 }
 
 }  // namespace network

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace network {
 
@@ -23,5 +24,12 @@ std::optional<std::uint16_t> ReadPort(std::string_view text);
 // with a port is written in brackets; one without may stand bare. Nothing for an empty host, a
 // bad port, or characters no host name or address has.
 std::optional<Address> ReadAddress(std::string_view text, std::uint16_t defaultPort);
+
+// The machine's numeric addresses as a friend types them to reach the port ("192.0.2.7:58432",
+// "[2001:db8::7]:58432"), in the order given. Link-local ones (fe80::/10, often with its
+// "%eth0", and 169.254.0.0/16) are left out: they name a link of this machine, which a friend's
+// computer cannot type as its own.
+std::vector<std::string> AddressesToType(const std::vector<std::string>& addresses,
+                                         std::uint16_t port);
 
 }  // namespace network

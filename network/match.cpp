@@ -89,10 +89,10 @@ rules::Events Match::Aim(rules::Game& game, rules::Cell cell) {
     return events;
 }
 
-Step Match::TakeSalvoIfBothAimed(rules::Game& game) {
-    if (!ourSalvo_ || theirsTaken_ || !talk_.TheirSalvo()) return Step::Nothing;
-    const std::vector<rules::Cell>& theirs = talk_.TheirSalvo()->shots;
-    switch (rules::FitOfOtherSalvo(game, theirs)) {
+// Our board and the friend's ships afloat stay as they are while we aim, so the friend's salvo
+// is judged as it comes, whether ours is complete or not.
+Step Match::JudgeTheirSalvo(const rules::Game& game) {
+    switch (rules::FitOfOtherSalvo(game, talk_.TheirSalvo()->shots)) {
         case rules::SalvoFit::WrongCount:
             return Failed("your opponent fired more or fewer shots than they have ships afloat");
         case rules::SalvoFit::CellShotAt:
@@ -100,6 +100,13 @@ Step Match::TakeSalvoIfBothAimed(rules::Game& game) {
         case rules::SalvoFit::Fits:
             break;
     }
+    return Step::Nothing;
+}
+
+Step Match::TakeSalvoIfBothAimed(rules::Game& game) {
+    if (!ourSalvo_ || theirsTaken_ || !talk_.TheirSalvo()) return Step::Nothing;
+    const std::vector<rules::Cell>& theirs = talk_.TheirSalvo()->shots;
+    if (JudgeTheirSalvo(game) == Step::Fault) return Step::Fault;
     rules::TakeOtherSalvo(game, theirs);
     // Their outcomes are what our own rules make of their shots, found on a copy of the game: the
     // salvo is played out on screen only once both sides' outcomes are known. Our own shots settle
@@ -148,6 +155,7 @@ Step Match::Received(rules::Game& game, const Message& message) {
     } else if (std::holds_alternative<Commit>(message)) {
         step = Step::Committed;
     } else if (std::holds_alternative<Salvo>(message)) {
+        if (JudgeTheirSalvo(game) == Step::Fault) return Step::Fault;
         if (TakeSalvoIfBothAimed(game) == Step::Fault) return Step::Fault;
         step = ourSalvo_ ? Step::Nothing : Step::SalvoAimed;
     } else if (const auto* outcomes = std::get_if<Outcomes>(&message)) {
@@ -213,12 +221,13 @@ void Match::Leave(const rules::Game& game, LeaveReason reason) {
     Send(network::Leave{reason});
 }
 
-bool Match::WaitingForFriend() const {
-    if (ended_) return false;
-    if (talk_.stage() == Conversation::Stage::Greeting) return true;
-    if (committed_ && !FriendCommitted()) return true;
-    if (ourSalvo_ && !answered_) return true;
-    return revealSent_ && !FriendRevealed();
+Match::Awaiting Match::WaitingFor() const {
+    if (ended_) return Awaiting::Nothing;
+    if (talk_.stage() == Conversation::Stage::Greeting) return Awaiting::Answer;
+    if (committed_ && !FriendCommitted()) return Awaiting::Fleet;
+    if (ourSalvo_ && !answered_) return talk_.TheirSalvo() ? Awaiting::Answer : Awaiting::Salvo;
+    if (revealSent_ && !FriendRevealed()) return Awaiting::Answer;
+    return Awaiting::Nothing;
 }
 
 }  // namespace network

@@ -72,13 +72,22 @@ class Match {
     bool FriendCommitted() const { return talk_.TheirCommitment().has_value(); }
     bool Ended() const { return ended_; }
     bool FriendRevealed() const { return talk_.TheirReveal().has_value(); }
-    // Whether we wait for the friend now, for the silence warning.
-    bool WaitingForFriend() const;
+    // What we wait for from the friend now, for the silence warning: a person placing ships or
+    // aiming may be quiet for minutes; a game answering by itself is not.
+    enum class Awaiting {
+        Nothing,
+        Answer,  // what the friend's game sends by itself: its hello, outcomes or reveal
+        Fleet,   // the friend's START: the player is still placing ships
+        Salvo,   // the friend's salvo: the player is still aiming
+    };
+    Awaiting WaitingFor() const;
+    bool WaitingForFriend() const { return WaitingFor() != Awaiting::Nothing; }
 
   private:
     void Send(const Message& message);
     void Flush();
     Step Failed(std::string why);
+    Step JudgeTheirSalvo(const rules::Game& game);
     Step TakeSalvoIfBothAimed(rules::Game& game);
     std::optional<std::string> AcceptOutcomes(const rules::Game& game, const Outcomes& outcomes);
 

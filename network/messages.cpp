@@ -87,7 +87,12 @@ Decoded ReadCommit(std::span<const std::uint8_t> body) {
     return Accept(commit);
 }
 
+// A salvo always has a shot: a game is over before every square is shot at, and outcomes answer
+// a salvo shot for shot.
+constexpr const char* NoShots = "a salvo or outcomes of no shots";
+
 Decoded ReadSalvo(std::span<const std::uint8_t> body) {
+    if (!body.empty() && body[0] == 0) return Fault(NoShots);
     if (body.empty() || body[0] > rules::ShipsPerSide || body.size() != 1u + 2u * body[0]) {
         return Fault("a salvo of the wrong size");
     }
@@ -107,6 +112,7 @@ Decoded ReadSalvo(std::span<const std::uint8_t> body) {
 
 Decoded ReadOutcomes(std::span<const std::uint8_t> body) {
     constexpr std::size_t Size = 5;
+    if (!body.empty() && body[0] == 0) return Fault(NoShots);
     if (body.empty() || body[0] > rules::ShipsPerSide || body.size() != 1u + Size * body[0]) {
         return Fault("outcomes of the wrong size");
     }
@@ -156,6 +162,38 @@ Decoded ReadLeave(std::span<const std::uint8_t> body) {
         return Fault("a farewell that is no farewell");
     }
     return Accept(Leave{static_cast<LeaveReason>(body[0])});
+}
+
+// What the first bytes of a frame already show to be wrong, before its body is all there: its
+// type, its length against the type's, and a salvo's or outcomes' count against the length.
+// Nothing when they may yet make a message.
+const char* HeaderFault(std::span<const std::uint8_t> start, std::size_t length) {
+    const auto counted = [&](std::size_t each, const char* wrongSize) -> const char* {
+        if (start.size() >= 2) {
+            if (start[1] == 0) return NoShots;
+            if (start[1] > rules::ShipsPerSide || length != 2 + each * start[1]) return wrongSize;
+            return nullptr;
+        }
+        const bool fits = length >= 2 + each && (length - 2) % each == 0 &&
+                          (length - 2) / each <= rules::ShipsPerSide;
+        return fits ? nullptr : wrongSize;
+    };
+    switch (start[0]) {
+        case HelloType:
+            return length == 1 + sizeof Magic + 2 ? nullptr : "a hello of the wrong size";
+        case CommitType:
+            return length == 1 + Digest{}.size() ? nullptr : "a commitment of the wrong size";
+        case SalvoType:
+            return counted(2, "a salvo of the wrong size");
+        case OutcomesType:
+            return counted(5, "outcomes of the wrong size");
+        case RevealType:
+            return length == 1 + LayoutBytes + NonceBytes ? nullptr : "a reveal of the wrong size";
+        case LeaveType:
+            return length == 2 ? nullptr : "a farewell that is no farewell";
+        default:
+            return "an unknown message";
+    }
 }
 
 }  // namespace
@@ -211,6 +249,14 @@ std::optional<Message> MessageReader::Next() {
         fault_ = length == 0 ? "an empty message" : "a message longer than any the game sends";
         buffer_.clear();
         return std::nullopt;
+    }
+    if (buffer_.size() > 2) {
+        const std::size_t seen = std::min(buffer_.size() - 2, length);
+        if (const char* why = HeaderFault(std::span(buffer_).subspan(2, seen), length)) {
+            fault_ = why;
+            buffer_.clear();
+            return std::nullopt;
+        }
     }
     if (buffer_.size() < 2 + length) return std::nullopt;
     Decoded decoded = DecodeFrame(std::span<const std::uint8_t>(buffer_).subspan(2, length));

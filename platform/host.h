@@ -78,6 +78,9 @@ class Host {
                              const std::string& text) = 0;
     // Whether the box opened last is still waiting for the player.
     virtual bool MessageBoxOpen() = 0;
+    // Closes the box opened last, if it still waits, as if the player had pressed `answer`: what
+    // it waited for came by itself. A host that cannot leaves the box to the player.
+    virtual void CloseMessageBox(int /*answer*/) {}
     // Once it is closed: the button that closed it (IDOK, IDCANCEL, IDYES or IDNO; a box closed
     // by its window's close box answers IDCANCEL, or IDNO when it has no Cancel), and the text
     // of a text box.

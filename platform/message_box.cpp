@@ -72,6 +72,10 @@ int MessageBox(Window* /*owner*/, const std::string& text, const std::string& ca
     return WaitForAnswer(host, held);
 }
 
+void CloseMessageBox(int answer) {
+    if (Core().messageBoxesOpen > 0) CurrentHost().CloseMessageBox(answer);
+}
+
 std::optional<std::string> AskForText(Window* /*owner*/, const std::string& prompt,
                                       const std::string& caption, const std::string& text) {
     Host& host = CurrentHost();

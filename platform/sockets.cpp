@@ -35,7 +35,10 @@ struct Socket {
     int lastError = 0;
     std::vector<std::uint8_t> unsent;
     std::vector<std::uint8_t> unread;
-    bool readPosted = false;    // a Read the game has not answered with ReceiveFromSocket yet
+    bool readPosted = false;  // a Read the game has not answered with ReceiveFromSocket yet
+    // The peer shut down its sending half: nothing more comes, yet it may still read ours (a
+    // peer's farewell before ours is the usual end of a game).
+    bool peerFinished = false;
     bool closedByGame = false;  // still sending its last bytes; forgotten once they are out
     std::chrono::steady_clock::time_point closingSince;
 };
@@ -173,7 +176,13 @@ void Read(SocketId id, Socket& socket) {
         socket.readPosted = true;
         Post(id, socket, SocketEvent::Read, 0);
     }
-    if (ended >= 0) Die(id, socket, ended);
+    if (ended > 0) {
+        Die(id, socket, ended);
+    } else if (ended == 0) {
+        // The end of the peer's stream: told once, and what we still send goes on going out.
+        socket.peerFinished = true;
+        Post(id, socket, SocketEvent::Closed, 0);
+    }
 }
 
 // A closing connection's last bytes are out: say we are done, leave the peer nothing to read
@@ -203,7 +212,7 @@ SocketWatch WatchOf(const Socket& socket) {
             watch.write = true;
             break;
         case Stage::Connected:
-            watch.read = socket.unread.size() < MaxUnreadBytes;
+            watch.read = !socket.peerFinished && socket.unread.size() < MaxUnreadBytes;
             watch.write = !socket.unsent.empty();
             break;
         case Stage::Closing:

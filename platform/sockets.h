@@ -24,7 +24,9 @@ enum class SocketEvent : std::uint16_t {
     Read = 0x01,       // bytes arrived: ReceiveFromSocket takes them
     Accepted = 0x08,   // a listening socket accepted its peer; wParam is the new connection
     Connected = 0x10,  // a connection is made, or with an error could not be
-    Closed = 0x20,     // the peer closed the connection, or it broke (error set)
+    // The peer ended its stream (error 0: it may still read what we send, until we close), or
+    // the connection broke (error set).
+    Closed = 0x20,
 };
 
 constexpr SocketEvent SocketEventOf(LPARAM lParam) {

@@ -107,7 +107,9 @@ void OnCommand(Window* window, WPARAM command) {
             if (TheSession.game.phase == rules::Firing) ResetAimCursor(window);
             return;
         case setup::ID_PLACE_RANDOM:
-            setup::PlaceFleetRandomly(window, TheSession.game, TheSession.random);
+            if (!PlaceNetworkFleetRandomly(window)) {
+                setup::PlaceFleetRandomly(window, TheSession.game, TheSession.random);
+            }
             PaintBoard(window);
             return;
         case setup::ID_ABOUT:
@@ -139,6 +141,7 @@ void OnCommand(Window* window, WPARAM command) {
             ChangeScreenSize(window, resources::IDM_SIZE_1024, 1024, 768, 1.0);
             return;
         case resources::IDM_NEW:
+            if (!AgreesToLeaveNetworkGame(window)) return;
             LeaveNetworkGame(window);
             StartNewGame(window);
             PaintBoard(window);
@@ -262,9 +265,15 @@ LRESULT MainWndProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM
             OnNetworkSocket(window, wParam, lParam);
             return 0;
         case WM_TIMER:
-            if (wParam != FriendSilenceTimer) return DefWindowProc(window, message, wParam, lParam);
-            OnFriendSilence(window);
-            return 0;
+            if (wParam == FriendSilenceTimer) {
+                OnFriendSilence(window);
+                return 0;
+            }
+            if (wParam == FriendArrivalTimer) {
+                OnFriendArrivalCheck(window);
+                return 0;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_DPICHANGED:
             setup::LoadPicturesForScale();
             InvalidateRect(window, nullptr, false);

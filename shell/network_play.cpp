@@ -3,6 +3,7 @@
 // file is the part that knows sockets, boxes, the status line and the record.
 #include "shell/network_play.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,12 @@
 #include "network/messages.h"
 #include "network/nonce.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/repaint.h"
 #include "platform/sockets.h"
 #include "platform/timers.h"
+#include "rules/moves.h"
+#include "rules/random.h"
 #include "setup/ship_placement.h"
 #include "setup/status_line.h"
 #include "shell/board_painting.h"
@@ -80,9 +84,9 @@ void EndWithMessage(platform::Window* window, const std::string& text,
     PaintBoard(window);
 }
 
-// A network game that had begun and did not reach its end counts as left.
-std::optional<NetworkEnd> LeftIfBegun() {
-    if (TheLink.match) return NetworkEnd::Left;
+// A network game that had begun and was cut off by neither player is counted apart.
+std::optional<NetworkEnd> UnfinishedIfBegun() {
+    if (TheLink.match) return NetworkEnd::Unfinished;
     return std::nullopt;
 }
 
@@ -90,9 +94,18 @@ void SendOutbox(platform::Window* window) {
     if (!TheLink.match) return;
     for (const network::Message& message : TheLink.match->TakeOutbox()) {
         if (!platform::SendToSocket(TheLink.connection, network::Encode(message))) {
-            EndWithMessage(window, "The connection to your opponent was lost.", LeftIfBegun());
+            EndWithMessage(window, "The connection to your opponent was lost.",
+                           UnfinishedIfBegun());
             return;
         }
+    }
+}
+
+// Our fleet and farewell go out whatever becomes of them: the link is about to close.
+void SayFarewell(network::LeaveReason reason) {
+    TheLink.match->Leave(Game(), reason);
+    for (const network::Message& message : TheLink.match->TakeOutbox()) {
+        platform::SendToSocket(TheLink.connection, network::Encode(message));
     }
 }
 
@@ -140,12 +153,12 @@ void Finish(platform::Window* window, bool revealed) {
 }
 
 // The network game ended before its end: told as cheating when the friend's reports were caught
-// untrue, otherwise in the words given.
-void EndEarly(platform::Window* window, const std::string& otherwise) {
+// untrue, otherwise in the words given and recorded as `end`.
+void EndEarly(platform::Window* window, const std::string& otherwise, NetworkEnd end) {
     if (TheLink.match->CaughtCheating()) {
         EndWithMessage(window, CheatingCaught(), NetworkEnd::Cheating);
     } else {
-        EndWithMessage(window, otherwise, NetworkEnd::Left);
+        EndWithMessage(window, otherwise, end);
     }
 }
 
@@ -183,10 +196,13 @@ void Take(platform::Window* window, network::Step step) {
             if (TheLink.end) Finish(window, true);
             return;
         case network::Step::Left:
-            EndEarly(window, "Your opponent has left the game.");
+            // Our fleet goes to the friend all the same, so that our reports can be checked.
+            SayFarewell(network::LeaveReason::GameOver);
+            EndEarly(window, "Your opponent has left the game.", NetworkEnd::Forfeit);
             return;
         case network::Step::Fault:
-            EndEarly(window, "The game with your opponent has ended: " + match.Fault() + ".");
+            EndEarly(window, "The game with your opponent has ended: " + match.Fault() + ".",
+                     NetworkEnd::Unfinished);
             return;
         default:
             return;
@@ -197,14 +213,15 @@ void Take(platform::Window* window, network::Step step) {
 // the end of the stream, if it came.
 void TakeWaitingMessages(platform::Window* window) {
     while (TheLink.match && !TheLink.busy) {
+        const std::optional<network::Message> message = TheLink.reader.Next();
+        // Judged as the bytes came, not when more come after them: a peer may send nothing more.
         if (!TheLink.reader.Fault().empty()) {
             EndWithMessage(window,
                            "Your opponent's game sent something this game cannot read (" +
                                TheLink.reader.Fault() + ").",
-                           NetworkEnd::Left);
+                           NetworkEnd::Unfinished);
             return;
         }
-        const std::optional<network::Message> message = TheLink.reader.Next();
         if (!message) break;
         Take(window, TheLink.match->Received(Game(), *message));
         SendOutbox(window);
@@ -213,7 +230,7 @@ void TakeWaitingMessages(platform::Window* window) {
     if (TheLink.end) {
         Finish(window, false);
     } else {
-        EndWithMessage(window, "The connection to your opponent was lost.", NetworkEnd::Left);
+        EndWithMessage(window, "The connection to your opponent was lost.", NetworkEnd::Unfinished);
     }
 }
 
@@ -226,13 +243,32 @@ void Connected(platform::Window* window) {
                        std::nullopt);
         return;
     }
-    StartNewGame(window);
+    // A fleet laid out while waiting stays as it lies; a game that had gone further begins anew
+    // (a battle against the computer is never under way here: it was left before the wait).
+    if (Game().phase != rules::Placing) StartNewGame(window);
     TheLink.match = std::make_shared<network::Match>(*nonce);
     SendOutbox(window);
     if (!TheLink.match) return;
     WatchSilence(window);
-    setup::SetStatus(window, "Your Opponent Is Here... Place Your Ships");
+    setup::SetStatus(window, rules::FleetLaidOut(Game(), rules::Player)
+                                 ? "Your Opponent Is Here... Press Start To Begin"
+                                 : "Your Opponent Is Here... Place Your Ships");
     PaintBoard(window);
+}
+
+// A network game begins with a fresh board: a battle against the computer under way is left only
+// when the player agrees, before any waiting begins.
+bool MayLeaveGameAgainstComputer(platform::Window* window, const char* action) {
+    const rules::GamePhase phase = Game().phase;
+    if (phase != rules::Firing && phase != rules::Resolving) return true;
+    const int answer = platform::MessageBox(
+        window, std::string(action) + " ends your game against the computer.\n\nGo on?", BoxCaption,
+        platform::MB_YESNO);
+    PaintBoard(window);
+    if (answer != platform::IDYES) return false;
+    StartNewGame(window);
+    PaintBoard(window);
+    return true;
 }
 
 }  // namespace
@@ -246,27 +282,56 @@ void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow)
     int error = 0;
     TheLink.listening = platform::ListenOnPort(window, "", port, &error);
     if (TheLink.listening == 0) {
-        platform::MessageBox(window,
-                             "The game cannot wait for a friend on port " + std::to_string(port) +
-                                 ": " + platform::SocketErrorText(error) + ".",
-                             BoxCaption, platform::MB_OK);
-        return;
+        // Another program (or another copy of the game) may hold the port: one of the next few
+        // will do as well, once the player agrees, as the friend must then type it.
+        std::uint16_t other = 0;
+        for (int next = port + 1; port != 0 && next <= std::min(port + 10, 65535); ++next) {
+            TheLink.listening =
+                platform::ListenOnPort(window, "", static_cast<std::uint16_t>(next));
+            if (TheLink.listening != 0) {
+                other = static_cast<std::uint16_t>(next);
+                break;
+            }
+        }
+        const std::string why = "The game cannot wait for a friend on port " +
+                                std::to_string(port) + ": " + platform::SocketErrorText(error) +
+                                ".";
+        if (other == 0) {
+            platform::MessageBox(window, why, BoxCaption, platform::MB_OK);
+            return;
+        }
+        const int answer = platform::MessageBox(
+            window, why + "\n\nWait for your friend on port " + std::to_string(other) + " instead?",
+            BoxCaption, platform::MB_YESNO);
+        if (answer != platform::IDYES) {
+            CloseLink(window);
+            PaintBoard(window);
+            return;
+        }
     }
     TheLink.statusBefore = setup::Status.StatusText;
-    const std::string portText = std::to_string(platform::SocketPort(TheLink.listening));
+    const std::uint16_t listeningPort = platform::SocketPort(TheLink.listening);
+    const std::string portText = std::to_string(listeningPort);
     setup::SetStatus(window, ("Waiting For Your Opponent On Port " + portText + "...").c_str());
     PaintBoard(window);
     if (!tellHow) return;
     std::string text =
-        "Waiting for your friend to join.\n\nYour friend chooses File > Join a "
-        "Network Game... and types one of this computer's addresses:\n\n";
-    for (const std::string& address : platform::LocalAddresses()) {
-        text += "    " + (address.find(':') != std::string::npos ? "[" + address + "]" : address) +
-                ":" + portText + "\n";
+        "Waiting for your friend to join on port " + portText +
+        ".\n\nYour friend chooses File > Join a Network Game... and types one of this "
+        "computer's addresses:\n\n";
+    for (const std::string& address :
+         network::AddressesToType(platform::LocalAddresses(), listeningPort)) {
+        text += "    " + address + "\n";
     }
-    text += "\nOK goes on waiting; Cancel stops.";
+    text +=
+        "\nThis box closes by itself when your friend joins. OK waits on without it; File > New "
+        "then stops waiting. Cancel stops waiting now.";
+    // The box holds the friend's arrival back until it closes: a timer, which the box goes on
+    // dispatching, closes it as soon as the friend is there.
+    platform::SetTimer(window, FriendArrivalTimer, FriendArrivalMilliseconds);
     const int answer =
         platform::MessageBox(window, text, "Host a Network Game", platform::MB_OKCANCEL);
+    platform::KillTimer(window, FriendArrivalTimer);
     // A friend who came while the box was up is taken now, unless the player cancelled.
     if (answer == platform::IDCANCEL && TheLink.listening != 0 && !TheLink.match) {
         const std::string statusBefore = TheLink.statusBefore;
@@ -276,18 +341,35 @@ void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow)
     }
 }
 
+void OnFriendArrivalCheck(platform::Window* window) {
+    platform::Message queued;
+    if (TheLink.listening != 0 &&
+        platform::PeekMessage(&queued, window, platform::WM_SOCKET, platform::WM_SOCKET,
+                              platform::PM_NOREMOVE) &&
+        queued.wParam != TheLink.connection &&
+        platform::SocketEventOf(queued.lParam) == platform::SocketEvent::Accepted) {
+        platform::CloseMessageBox(platform::IDOK);
+    }
+}
+
 void JoinNetworkGame(platform::Window* window, const network::Address& address) {
     LeaveNetworkGame(window);
     TheLink.statusBefore = setup::Status.StatusText;
     TheLink.friendName = address.host + " port " + std::to_string(address.port);
     TheLink.connection = platform::ConnectToHost(window, address.host, address.port);
-    setup::SetStatus(window, ("Calling Your Opponent At " + TheLink.friendName + "...").c_str());
+    setup::SetStatus(window, ("Calling Your Opponent At " + address.host + " Port " +
+                              std::to_string(address.port) + "...")
+                                 .c_str());
     PaintBoard(window);
 }
 
-void AskToHost(platform::Window* window) { HostNetworkGame(window, network::DefaultPort, true); }
+void AskToHost(platform::Window* window) {
+    if (!MayLeaveGameAgainstComputer(window, "Hosting a network game")) return;
+    HostNetworkGame(window, network::DefaultPort, true);
+}
 
 void AskToJoin(platform::Window* window) {
+    if (!MayLeaveGameAgainstComputer(window, "Joining a network game")) return;
     static std::string lastTyped;
     const std::optional<std::string> typed = platform::AskForText(
         window,
@@ -353,9 +435,20 @@ void OnFriendSilence(platform::Window* window) {
         WatchSilence(window);
         return;
     }
-    const int answer =
-        platform::MessageBox(window, "Your opponent is not answering.\n\nKeep waiting for them?",
-                             BoxCaption, platform::MB_YESNO);
+    // Only a game that should answer by itself is said not to answer: a person may take minutes.
+    std::string text = "Your opponent is not answering.";
+    switch (TheLink.match->WaitingFor()) {
+        case network::Match::Awaiting::Fleet:
+            text = "Your opponent is still placing their ships.";
+            break;
+        case network::Match::Awaiting::Salvo:
+            text = "Your opponent is still choosing where to fire.";
+            break;
+        default:
+            break;
+    }
+    const int answer = platform::MessageBox(window, text + "\n\nKeep waiting for them?", BoxCaption,
+                                            platform::MB_YESNO);
     // The friend may have answered, or gone, while the box was up.
     if (!TheLink.match) return;
     if (answer == platform::IDYES) {
@@ -368,9 +461,34 @@ void OnFriendSilence(platform::Window* window) {
 }
 
 bool StartNetworkBattle(platform::Window* window) {
-    if (!TheLink.match) return false;
+    if (!TheLink.match) {
+        if (!InNetworkGame()) return false;
+        // The fleet waits, laid out, for the friend: a battle begun now would be lost when they
+        // come.
+        setup::SetStatus(window, "Your Opponent Has Not Joined Yet... Start When They Are Here");
+        platform::UpdateWindow(window);
+        return true;
+    }
     setup::PutBackCarriedShip(window);
     if (battle::StartNetworkBattle(window, Game(), *TheLink.match)) SendOutbox(window);
+    return true;
+}
+
+bool PlaceNetworkFleetRandomly(platform::Window* window) {
+    if (!TheLink.match) return false;
+    // The game's own generator is seeded by the clock, so two copies started in the same second
+    // would lay out the same fleet: against a person the layout comes from the system's generator.
+    const std::optional<network::Nonce> bytes = network::DrawNonce();
+    if (!bytes) {
+        platform::MessageBox(window,
+                             "This computer cannot give random bytes just now: lay out your fleet "
+                             "by hand.",
+                             BoxCaption, platform::MB_OK);
+        return true;
+    }
+    rules::Random random((std::uint32_t{(*bytes)[0]} << 24) | (std::uint32_t{(*bytes)[1]} << 16) |
+                         (std::uint32_t{(*bytes)[2]} << 8) | (*bytes)[3]);
+    setup::PlaceFleetRandomly(window, Game(), random);
     return true;
 }
 
@@ -390,14 +508,18 @@ bool AimNetworkShot(platform::Window* window, rules::Cell cell) {
 void LeaveNetworkGame(platform::Window* window) {
     if (!InNetworkGame()) return;
     const bool begun = TheLink.match != nullptr && !TheLink.end;
-    if (TheLink.match) {
-        TheLink.match->Leave(Game(), network::LeaveReason::PlayerLeft);
-        for (const network::Message& message : TheLink.match->TakeOutbox()) {
-            platform::SendToSocket(TheLink.connection, network::Encode(message));
-        }
-    }
+    if (TheLink.match) SayFarewell(network::LeaveReason::PlayerLeft);
     CloseLink(window);
     if (begun) AddNetworkGameToRecord(NetworkEnd::Left);
+}
+
+bool AgreesToLeaveNetworkGame(platform::Window* window) {
+    if (!TheLink.match || TheLink.end) return true;
+    const int answer = platform::MessageBox(window, "Leave the game with your opponent?",
+                                            BoxCaption, platform::MB_YESNO);
+    PaintBoard(window);
+    // The friend may have left, or the game ended, while the box was up: then nothing is lost.
+    return answer == platform::IDYES || !TheLink.match || TheLink.end;
 }
 
 }  // namespace shell

@@ -16,6 +16,9 @@ namespace shell {
 // The timer of the main window that watches the friend's silence.
 constexpr std::uintptr_t FriendSilenceTimer = 7;
 constexpr std::uint32_t FriendSilenceMilliseconds = 60000;
+// The timer that closes the host's box when the friend has come.
+constexpr std::uintptr_t FriendArrivalTimer = 8;
+constexpr std::uint32_t FriendArrivalMilliseconds = 250;
 
 // Whether a network game is on: waiting for a friend, connecting, or playing.
 bool InNetworkGame();
@@ -29,14 +32,19 @@ void JoinNetworkGame(platform::Window* window, const network::Address& address);
 void AskToHost(platform::Window* window);
 void AskToJoin(platform::Window* window);
 
-// WM_SOCKET and the silence timer of the main window.
+// WM_SOCKET and the silence and arrival timers of the main window.
 void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform::LPARAM event);
 void OnFriendSilence(platform::Window* window);
+void OnFriendArrivalCheck(platform::Window* window);
 
-// START and an aimed shot, when a network game is being played: true when taken.
+// START, Place Random and an aimed shot, when a network game is being played: true when taken.
 bool StartNetworkBattle(platform::Window* window);
+bool PlaceNetworkFleetRandomly(platform::Window* window);
 bool AimNetworkShot(platform::Window* window, rules::Cell cell);
 
+// Asked before File > New leaves a game with a friend that is under way: true when there is none,
+// or the player agrees.
+bool AgreesToLeaveNetworkGame(platform::Window* window);
 // The player leaves (File > New, a new network game, the program's end): the friend is told and
 // the network game ends, counted as left unless it had ended. Nothing when none is on.
 void LeaveNetworkGame(platform::Window* window);

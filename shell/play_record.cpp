@@ -1,5 +1,6 @@
 // shell/play_record.cpp: record.ini, one section per level ([Standard], [Expert]) with the keys
-// Won, Lost, Tied and FewestSalvos, and [Network] with Won, Lost, Tied, Left and Cheating.
+// Won, Lost, Tied and FewestSalvos, and [Network] with Won, Lost, Tied, Left, Cheating, Forfeit and
+// Unfinished (the last two absent from older files, and read as 0).
 #include "shell/play_record.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -72,10 +74,14 @@ void StoreRecord(const PlayRecord& record, platform::ProfileEntries* entries) {
 constexpr const char* Damaged = "holding a count out of range";
 
 constexpr const char* NetworkSection = "Network";
-constexpr const char* NetworkKeys[] = {"Won", "Lost", "Tied", "Left", "Cheating"};
+// In the order of NetworkEnd.
+constexpr const char* NetworkKeys[] = {"Won",      "Lost",    "Tied",      "Left",
+                                       "Cheating", "Forfeit", "Unfinished"};
+constexpr std::size_t NetworkKeyCount = std::size(NetworkKeys);
 
-std::array<int*, 5> NetworkCounts(NetworkRecord& record) {
-    return {&record.won, &record.lost, &record.tied, &record.left, &record.cheating};
+std::array<int*, NetworkKeyCount> NetworkCounts(NetworkRecord& record) {
+    return {&record.won,      &record.lost,    &record.tied,      &record.left,
+            &record.cheating, &record.forfeit, &record.unfinished};
 }
 
 bool resultUnsaved = false;  // a result of this run did not reach the file
@@ -95,7 +101,7 @@ void SaveRecord(const std::string& file,
 }
 
 bool ParseNetworkRecord(const platform::ProfileEntries& entries, NetworkRecord* record) {
-    const std::array<int*, 5> counts = NetworkCounts(*record);
+    const std::array<int*, NetworkKeyCount> counts = NetworkCounts(*record);
     for (std::size_t k = 0; k < counts.size(); ++k) {
         if (!ReadCount(entries, NetworkSection, NetworkKeys[k], MostGames, counts[k])) {
             *record = NetworkRecord{};
@@ -184,7 +190,7 @@ void AddNetworkGameToRecord(NetworkEnd end) {
         }
         int& count = *NetworkCounts(record)[static_cast<std::size_t>(end)];
         if (count < MostGames) ++count;
-        const std::array<int*, 5> counts = NetworkCounts(record);
+        const std::array<int*, NetworkKeyCount> counts = NetworkCounts(record);
         for (std::size_t k = 0; k < counts.size(); ++k) {
             entries[NetworkSection][NetworkKeys[k]] = std::to_string(*counts[k]);
         }
@@ -202,11 +208,15 @@ std::string DescribePlayRecord(const PlayRecord& record, const NetworkRecord& ne
                 (r.fewestSalvos > 0 ? std::to_string(r.fewestSalvos) : std::string("none yet")) +
                 "\n";
     }
-    if (network.won + network.lost + network.tied + network.left + network.cheating > 0) {
+    if (network.won + network.lost + network.tied + network.left + network.cheating +
+            network.forfeit + network.unfinished >
+        0) {
         text += "Friends over the network:\n";
         text += "    Won " + std::to_string(network.won) + ", lost " +
-                std::to_string(network.lost) + ", tied " + std::to_string(network.tied) +
-                ", left " + std::to_string(network.left) + "\n";
+                std::to_string(network.lost) + ", tied " + std::to_string(network.tied) + "\n";
+        text += "    Won by forfeit " + std::to_string(network.forfeit) + ", left " +
+                std::to_string(network.left) + ", unfinished " +
+                std::to_string(network.unfinished) + "\n";
         text += "    Cheating caught: " + std::to_string(network.cheating) + "\n";
     }
     const std::string file = RecordFile();

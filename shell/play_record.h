@@ -27,10 +27,14 @@ struct NetworkRecord {
     int won = 0;
     int lost = 0;
     int tied = 0;
-    int left = 0;      // ended before their end: either player left, or the connection was lost
+    int left = 0;      // this player left before the end
     int cheating = 0;  // the friend's reports did not match the fleet they committed to
+    int forfeit = 0;   // won by forfeit: the friend left before the end
+    // Ended by neither player: the connection was lost, or the friend's game sent what this one
+    // cannot take.
+    int unfinished = 0;
 };
-enum class NetworkEnd { Won, Lost, Tied, Left, Cheating };
+enum class NetworkEnd { Won, Lost, Tied, Left, Cheating, Forfeit, Unfinished };
 
 // The record as kept; all zeros when there is none. A record with a count out of range is set
 // aside as damaged and reads as a fresh one.

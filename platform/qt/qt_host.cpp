@@ -474,4 +474,10 @@ void QtHost::ShowBox(QDialog* box) {
 
 bool QtHost::MessageBoxOpen() { return !messageBox_.isNull() && messageBox_->isVisible(); }
 
+void QtHost::CloseMessageBox(int answer) {
+    if (!MessageBoxOpen()) return;
+    answer_ = answer;
+    messageBox_->done(0);
+}
+
 }  // namespace platform

@@ -48,6 +48,7 @@ class QtHost : public Host {
     void OpenTextBox(const std::string& prompt, const std::string& caption,
                      const std::string& text) override;
     bool MessageBoxOpen() override;
+    void CloseMessageBox(int answer) override;
     int MessageBoxAnswer() override { return answer_; }
     std::string TextBoxText() override { return boxText_; }
 

@@ -65,6 +65,10 @@ class TestHost : public Host {
         boxText_ = std::move(text);
     }
     std::function<void(const RecordedMessageBox&)> onMessageBox;
+    // The program closed a held box itself.
+    void CloseMessageBox(int answer) override {
+        if (messageBoxOpen_) AnswerMessageBox(answer);
+    }
     int PresentCount() const { return presentCount_; }
     // How often the program waited with nothing left to do and was asked to quit.
     int QuitRequests() const { return quitRequests_; }

@@ -209,4 +209,29 @@ TEST(NetworkGame, MessagesThatCannotBeTrueEndTheGame) {
     }
 }
 
+// The silence warning names what the friend is doing: a person placing ships or aiming may be quiet
+// for minutes, while a hello, outcomes or a reveal come by themselves.
+TEST(NetworkGame, WhatASideWaitsForIsKnownStepByStep) {
+    using Awaiting = network::Match::Awaiting;
+    Side a(21);
+    Side b(22);
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Answer);
+    Deliver(b, a, {});
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Nothing);
+    ASSERT_TRUE(a.match.Start(a.game));
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Fleet);
+    Deliver(a, b, {});
+    ASSERT_TRUE(b.match.Start(b.game));
+    Deliver(b, a, {});
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Nothing) << "our own salvo is to be aimed";
+    AimSalvo(a);
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Salvo);
+    AimSalvo(b);
+    Deliver(b, a, {});
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Answer) << "the friend's outcomes come by themselves";
+    Deliver(a, b, {});
+    Deliver(b, a, {});
+    EXPECT_EQ(a.match.WaitingFor(), Awaiting::Nothing);
+}
+
 }  // namespace

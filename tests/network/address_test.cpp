@@ -35,4 +35,15 @@ TEST(Address, HostsAndPortsAsTyped) {
     }
 }
 
+// A friend cannot type an address that names one of this machine's links.
+TEST(Address, AddressesToTypeLeaveOutLinkLocalOnes) {
+    const std::vector<std::string> local = {
+        "192.0.2.7",   "2001:db8::7", "fe80::1%eth0", "FE80::2", "febf::3",
+        "169.254.1.1", "fec0::4",     "127.0.0.1",    "::1",
+    };
+    EXPECT_EQ(network::AddressesToType(local, 58432),
+              (std::vector<std::string>{"192.0.2.7:58432", "[2001:db8::7]:58432", "[fec0::4]:58432",
+                                        "127.0.0.1:58432", "[::1]:58432"}));
+}
+
 }  // namespace

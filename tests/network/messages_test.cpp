@@ -23,7 +23,6 @@ std::vector<Message> OneOfEach() {
     return {Hello{},
             commit,
             Salvo{{{0, 0}, {11, 11}, {3, 7}}},
-            Salvo{},
             Outcomes{{{ShotResult::Miss, 0, {}},
                       {ShotResult::Hit, 0, {}},
                       {ShotResult::Sunk, 5, {9, 6, true}}}},
@@ -74,6 +73,8 @@ TEST(Messages, RefusesWhatNoGameSends) {
         {"a wreck off the board", {0, 7, 4, 1, 2, 1, 8, 0, 0}},
         {"an outcome of 3", {0, 7, 4, 1, 3, 0, 0, 0, 0}},
         {"a farewell of 2", {0, 2, 6, 2}},
+        {"a salvo of no shots", {0, 2, 3, 0}},
+        {"outcomes of no shots", {0, 2, 4, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +86,41 @@ TEST(Messages, RefusesWhatNoGameSends) {
         const Bytes hello = Encode(Hello{});
         reader.Feed(hello);
         EXPECT_FALSE(reader.Next().has_value());
+    }
+}
+
+// A peer that sends a faulty frame's first bytes and then nothing must not leave the game waiting:
+// what those bytes already show is judged at once.
+TEST(Messages, AFaultIsJudgedOnTheFirstBytesThatShowIt) {
+    struct Case {
+        const char* what;
+        Bytes start;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a length too long, alone", {0, 200}, "a message longer than any the game sends"},
+        {"an unknown type, its body to come", {0, 40, 9}, "an unknown message"},
+        {"a commitment of another length", {0, 40, 2}, "a commitment of the wrong size"},
+        {"a farewell of another length", {0, 3, 6}, "a farewell that is no farewell"},
+        {"a salvo's length no count gives", {0, 5, 3}, "a salvo of the wrong size"},
+        {"a salvo counting more than its length", {0, 6, 3, 3}, "a salvo of the wrong size"},
+        {"a salvo of no shots, its body to come", {0, 12, 3, 0}, "a salvo or outcomes of no shots"},
+        {"outcomes counting six", {0, 32, 4, 6}, "outcomes of the wrong size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageReader reader;
+        reader.Feed(c.start);
+        EXPECT_FALSE(reader.Next().has_value());
+        EXPECT_EQ(reader.Fault(), c.fault);
+    }
+    // A frame that may still come right waits for its bytes.
+    const Bytes salvo = Encode(Salvo{{{1, 2}, {3, 4}}});
+    for (std::size_t cut = 1; cut < salvo.size(); ++cut) {
+        MessageReader reader;
+        reader.Feed(std::span(salvo).first(cut));
+        EXPECT_FALSE(reader.Next().has_value());
+        EXPECT_EQ(reader.Fault(), "") << cut;
     }
 }
 

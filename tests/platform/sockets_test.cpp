@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,11 +128,43 @@ TEST_F(SocketsTest, BytesGoBothWaysAndAFarewellSentJustBeforeClosingArrives) {
         const SocketMessage closed = Expect(SocketEvent::Closed);
         EXPECT_EQ(closed.socket, pair.friendSide);
         EXPECT_EQ(closed.error, 0);
-        EXPECT_FALSE(Send(pair.friendSide, "anyone?"));  // dead: refused, nothing queued
 
         platform::CloseSocket(pair.friendSide);
         platform::CloseSocket(pair.listener);
     }
+}
+
+// A peer that says its last words and shuts down its sending half still hears ours: the end of
+// its stream is no broken connection.
+TEST_F(SocketsTest, APeerThatStoppedSendingStillReadsOurLastWords) {
+    const SocketId listener = platform::ListenOnPort(window, "127.0.0.1", 0);
+    ASSERT_NE(listener, 0u);
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(platform::SocketPort(listener));
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(peer, "bye", 3, MSG_NOSIGNAL), 3);
+    ::shutdown(peer, SHUT_WR);
+
+    const SocketId accepted = Expect(SocketEvent::Accepted).socket;
+    EXPECT_EQ(ReceiveText(accepted, 3), "bye");
+    const SocketMessage closed = Expect(SocketEvent::Closed);
+    EXPECT_EQ(closed.socket, accepted);
+    EXPECT_EQ(closed.error, 0);
+    ASSERT_TRUE(Send(accepted, "bye too"));
+    platform::CloseSocket(accepted);
+
+    std::string heard;
+    char buffer[64];
+    timeval patience{3, 0};
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    for (ssize_t n; (n = ::recv(peer, buffer, sizeof buffer, 0)) > 0;) heard.append(buffer, n);
+    EXPECT_EQ(heard, "bye too");
+    ::close(peer);
+    platform::CloseSocket(listener);
 }
 
 TEST_F(SocketsTest, EveryAddressListensWhenNoneIsGiven) {

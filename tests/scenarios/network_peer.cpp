@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/salvo_driver.h"
@@ -36,6 +38,15 @@ bool SendAll(int socket, const std::vector<std::uint8_t>& bytes) {
 
 NetworkPeer::NetworkPeer(Behaviour behaviour, int hangUpAfter, std::uint32_t seed)
     : behaviour_(behaviour), hangUpAfter_(hangUpAfter), seed_(seed) {
+    Listen();
+}
+
+NetworkPeer::NetworkPeer(Fault fault)
+    : behaviour_(Behaviour::SendsAFault), hangUpAfter_(0), seed_(5), fault_(fault) {
+    Listen();
+}
+
+void NetworkPeer::Listen() {
     listening_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -64,6 +75,62 @@ std::optional<rules::GameOutcome> NetworkPeer::Outcome() {
     return outcome_;
 }
 
+bool NetworkPeer::CheckedTheirReveal() {
+    Stop();
+    return checkedTheirReveal_;
+}
+
+// The bytes a peer that SendsAFault sends in place of the message, once the game waits for it
+// (`due`); nothing for a message it sends as it is.
+std::optional<std::vector<std::uint8_t>> NetworkPeer::FaultFor(
+    const network::Message& message, int salvosSent, const std::vector<rules::Cell>& first,
+    std::function<bool()>& due) const {
+    const auto* salvo = std::get_if<network::Salvo>(&message);
+    const auto* outcomes = std::get_if<network::Outcomes>(&message);
+    const bool commit = std::holds_alternative<network::Commit>(message);
+    switch (fault_) {
+        case Fault::ZeroLength:
+        case Fault::UnknownType:
+        case Fault::TooLong:
+            if (!commit) return std::nullopt;
+            due = [this] { return commitTaken_; };
+            if (fault_ == Fault::ZeroLength) return std::vector<std::uint8_t>{0, 0};
+            if (fault_ == Fault::UnknownType) return std::vector<std::uint8_t>{0, 1, 9};
+            return std::vector<std::uint8_t>{0, 200};
+        case Fault::SquareTwice:
+        case Fault::SalvoOfNone: {
+            if (salvo == nullptr || salvosSent != 0) return std::nullopt;
+            due = [this] { return salvosTaken_ >= 1; };
+            network::Salvo bad;
+            if (fault_ == Fault::SquareTwice) {
+                bad = *salvo;
+                bad.shots[1] = bad.shots[0];
+            }
+            return network::Encode(bad);
+        }
+        case Fault::ShotAtShotSquare: {
+            if (salvo == nullptr || salvosSent != 1) return std::nullopt;
+            due = [this] { return salvosTaken_ >= 2; };
+            network::Salvo bad = *salvo;
+            bad.shots[0] = first[0];
+            return network::Encode(bad);
+        }
+        case Fault::WreckOffBoard:
+        case Fault::OutcomesOfNone: {
+            if (outcomes == nullptr) return std::nullopt;
+            due = [] { return true; };
+            network::Outcomes bad;
+            if (fault_ == Fault::WreckOffBoard) {
+                bad = *outcomes;
+                // The carrier lying from column 10: three of its squares off the board.
+                bad.outcomes[0] = {network::ShotResult::Sunk, 1, {10, 0, false}};
+            }
+            return network::Encode(bad);
+        }
+    }
+    return std::nullopt;
+}
+
 void NetworkPeer::Run() {
     const auto deadline = std::chrono::steady_clock::now() + MostTime;
     const auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline && !stop_; };
@@ -83,12 +150,36 @@ void NetworkPeer::Run() {
     int taken = 0;
     bool lied = false;
     bool hungUp = false;
+    bool shut = false;
+    bool left = false;
+    // RevealAtOnce: our outcomes, held until the game's came.
+    std::vector<network::Message> heldOutcomes;
+    bool outcomesMayGo = false;
+    // SendsAFault: the faulty bytes, sent once `due`; nothing is sent or taken after them.
+    std::optional<std::vector<std::uint8_t>> faultDue;
+    std::function<bool()> due;
+    bool faulted = false;
+    int salvosSent = 0;
+    std::vector<rules::Cell> firstSalvo;
 
     const auto flush = [&] {
         for (network::Message message : match.TakeOutbox()) {
             if (behaviour_ == Behaviour::Silent &&
                 !std::holds_alternative<network::Hello>(message)) {
                 continue;
+            }
+            if (faultDue) continue;
+            if (behaviour_ == Behaviour::SendsAFault) {
+                faultDue = FaultFor(message, salvosSent, firstSalvo, due);
+                if (faultDue) continue;
+            }
+            if (behaviour_ == Behaviour::RevealAtOnce && !outcomesMayGo &&
+                std::holds_alternative<network::Outcomes>(message)) {
+                heldOutcomes.push_back(message);
+                continue;
+            }
+            if (const auto* salvo = std::get_if<network::Salvo>(&message)) {
+                if (salvosSent++ == 0) firstSalvo = salvo->shots;
             }
             if (auto* outcomes = std::get_if<network::Outcomes>(&message);
                 outcomes != nullptr && behaviour_ == Behaviour::LieAboutAMiss && !lied) {
@@ -108,6 +199,11 @@ void NetworkPeer::Run() {
                 game.fleets[rules::Player] = relaid.fleets[rules::Player];
             }
         }
+    };
+    const auto sendFaultWhenDue = [&] {
+        if (!faultDue || faulted || !due()) return;
+        SendAll(connection, *faultDue);
+        faulted = true;
     };
     const auto aim = [&] {
         for (int tries = 0; tries < 10000 && game.phase == rules::Firing; ++tries) {
@@ -134,8 +230,24 @@ void NetworkPeer::Run() {
                 SendAll(connection, {0xFF, 0xFF, 0x01, 0x02});
                 continue;
             }
+            if (faulted) continue;
+            if (behaviour_ == Behaviour::Leaves && !left && ++taken > hangUpAfter_) {
+                match.Leave(game, network::LeaveReason::PlayerLeft);
+                flush();
+                left = true;
+            }
+            // Having left, it takes only the game's own reveal and farewell.
+            if (left && !std::holds_alternative<network::Reveal>(*message) &&
+                !std::holds_alternative<network::Leave>(*message)) {
+                continue;
+            }
+            commitTaken_ = commitTaken_ || std::holds_alternative<network::Commit>(*message);
+            if (std::holds_alternative<network::Salvo>(*message)) ++salvosTaken_;
             const network::Step step = match.Received(game, *message);
             if (step == network::Step::PlaySalvo) {
+                for (const network::Message& held : std::exchange(heldOutcomes, {})) {
+                    SendAll(connection, network::Encode(held));
+                }
                 battle::SilentPresenter quiet;
                 outcome_ = battle::SettleSalvo(game, quiet, [&match](const rules::Shot& shot) {
                     return match.ReportOf(shot);
@@ -146,14 +258,21 @@ void NetworkPeer::Run() {
                     match.NextSalvo(game);
                 }
             }
+            if (left) continue;
             flush();
             aim();
             flush();
+            sendFaultWhenDue();
+            if (behaviour_ == Behaviour::RevealAtOnce && outcome_ && !shut) {
+                ::shutdown(connection, SHUT_WR);
+                shut = true;
+            }
         }
         if (match.Ended() && match.FriendRevealed()) break;
     }
+    checkedTheirReveal_ = match.FriendRevealed() && !match.Verdict().has_value();
     // Our last bytes go out before the end of the stream; then the friend's are read to theirs.
-    ::shutdown(connection, SHUT_WR);
+    if (!shut) ::shutdown(connection, SHUT_WR);
     while (timeLeft() && !hungUp) {
         pollfd waiting{connection, POLLIN, 0};
         if (::poll(&waiting, 1, 50) <= 0) continue;

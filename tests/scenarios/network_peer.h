@@ -7,9 +7,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "network/messages.h"
 #include "rules/game.h"
 
 namespace scenario {
@@ -23,9 +26,27 @@ class NetworkPeer {
         Garbage,        // answers the hello with bytes that are no message
         Silent,         // says hello, then nothing ever again
         HangUp,         // closes the connection after taking `hangUpAfter` messages
+        // Holds its outcomes until ours came; at the end sends them with its Reveal and Leave at
+        // once and shuts down its sending half, still reading ours.
+        RevealAtOnce,
+        SendsAFault,  // sends `fault` in place of a message while the game waits for it
+        Leaves,       // its player leaves after it took `hangUpAfter` messages
+    };
+    // What a peer that SendsAFault sends, each alone and then nothing more, when the game waits
+    // for the message it takes the place of.
+    enum class Fault {
+        ZeroLength,        // for the commitment
+        UnknownType,       // for the commitment
+        TooLong,           // for the commitment: a length above any message's, alone
+        SquareTwice,       // a first salvo with one square twice
+        SalvoOfNone,       // a first salvo of no shots
+        ShotAtShotSquare,  // a second salvo with a square of the first
+        WreckOffBoard,     // the first outcomes, with a sinking whose wreck lies off the board
+        OutcomesOfNone,    // the first outcomes, for no shots
     };
 
     explicit NetworkPeer(Behaviour behaviour, int hangUpAfter = 0, std::uint32_t seed = 5);
+    explicit NetworkPeer(Fault fault);
     ~NetworkPeer();
     NetworkPeer(const NetworkPeer&) = delete;
     NetworkPeer& operator=(const NetworkPeer&) = delete;
@@ -33,15 +54,27 @@ class NetworkPeer {
     std::uint16_t port() const { return port_; }
     // After the peer stopped: how its game ended, if it did.
     std::optional<rules::GameOutcome> Outcome();
+    // After the peer stopped: whether the game's Reveal came and held.
+    bool CheckedTheirReveal();
     // Ends the peer now and waits for it.
     void Stop();
 
   private:
+    void Listen();
     void Run();
+    std::optional<std::vector<std::uint8_t>> FaultFor(const network::Message& message,
+                                                      int salvosSent,
+                                                      const std::vector<rules::Cell>& first,
+                                                      std::function<bool()>& due) const;
 
     Behaviour behaviour_;
     int hangUpAfter_;
     std::uint32_t seed_;
+    Fault fault_ = Fault::ZeroLength;
+    bool checkedTheirReveal_ = false;
+    // What the peer took from the game: whether its commitment came, and how many salvos.
+    bool commitTaken_ = false;
+    int salvosTaken_ = 0;
     int listening_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
