@@ -160,6 +160,8 @@ void Win32Host::OpenTextBox(const std::string& prompt, const std::string& captio
 
 bool Win32Host::MessageBoxOpen() { return WIN_MessageBoxUp(); }
 
+void Win32Host::CloseMessageBox(int answer) { WIN_CloseMessageBox(answer); }
+
 int Win32Host::MessageBoxAnswer() { return WIN_MessageBoxAnswer(); }
 
 std::string Win32Host::TextBoxText() { return WIN_MessageBoxText(); }

@@ -38,6 +38,7 @@ class Win32Host final : public Host {
     void OpenTextBox(const std::string& prompt, const std::string& caption,
                      const std::string& text) override;
     bool MessageBoxOpen() override;
+    void CloseMessageBox(int answer) override;
     int MessageBoxAnswer() override;
     std::string TextBoxText() override;
 

@@ -219,6 +219,8 @@ void WIN_OpenMessageBox(const std::string& text, const std::string& caption, uns
 
 bool WIN_MessageBoxUp() { return box.handle != nullptr; }
 
+void WIN_CloseMessageBox(int answer) { Finish(answer); }
+
 int WIN_MessageBoxAnswer() { return box.answer; }
 
 std::string WIN_MessageBoxText() { return box.text; }

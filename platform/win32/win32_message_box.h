@@ -13,6 +13,8 @@ namespace platform {
 void WIN_OpenMessageBox(const std::string& text, const std::string& caption, unsigned type,
                         bool editable, const std::string& editText);
 bool WIN_MessageBoxUp();
+// Closes the box as if the player had pressed `answer`, as when what it waited for came by itself.
+void WIN_CloseMessageBox(int answer);
 // The button that closed the box last; the text of its line as the player left it.
 int WIN_MessageBoxAnswer();
 std::string WIN_MessageBoxText();
