@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The layer check's own test: a tiny project with the game's folder names (rules, platform, sound,
+# fleet, shell and a test of rules) is built once clean, which must pass, and once for each way of
+# reaching above a layer, planted in a fresh copy, which the check must name.
+# Usage: layer_probes.sh [repository root, default: this script's]
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../../.." && pwd)}
+check="$root/tools/check_layers.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+clean="$work/clean"
+mkdir -p "$clean"/{rules,platform,sound,fleet,shell,tests/rules}
+cat >"$clean/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(LayerProbe LANGUAGES CXX)
+# Each folder offers its headers through an include folder of its own, a link, as the game does.
+function(offer target folder)
+    set(view ${CMAKE_BINARY_DIR}/include/${folder})
+    file(MAKE_DIRECTORY ${view})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${view})
+endfunction()
+add_library(tidewrack_rules STATIC rules/dice.cpp)
+add_library(tidewrack_platform STATIC platform/window.cpp)
+add_library(tidewrack_sound STATIC sound/sound.cpp)
+add_library(tidewrack_fleet STATIC fleet/ship.cpp)
+add_library(tidewrack_shell STATIC shell/session.cpp)
+add_executable(tidewrack shell/main.cpp)
+add_executable(dice_test tests/rules/dice_test.cpp)
+target_link_libraries(tidewrack_sound PUBLIC tidewrack_platform)
+target_link_libraries(tidewrack_fleet PUBLIC tidewrack_rules tidewrack_platform)
+target_link_libraries(tidewrack_shell PUBLIC tidewrack_fleet tidewrack_sound)
+target_link_libraries(tidewrack PRIVATE tidewrack_shell)
+target_link_libraries(dice_test PRIVATE tidewrack_rules)
+foreach(folder rules platform sound fleet shell)
+    offer(tidewrack_${folder} ${folder})
+endforeach()
+CMAKE
+write_unit() {  # folder name namespace function body includes...
+    local folder=$1 name=$2 space=$3 function=$4 body=$5
+    shift 5
+    printf 'namespace %s {\nint %s();\n}\n' "$space" "$function" >"$clean/$folder/$name.h"
+    {
+        printf '#include "%s/%s.h"\n' "$folder" "$name"
+        [ $# -eq 0 ] || printf '#include "%s"\n' "$@"
+        printf 'int %s::%s() { return %s; }\n' "$space" "$function" "$body"
+    } >"$clean/$folder/$name.cpp"
+}
+write_unit rules dice rules Roll 4
+write_unit platform window platform Width 640
+write_unit sound sound sound Volume 'platform::Width()' platform/window.h
+write_unit fleet ship fleet Sail 'rules::Roll() + platform::Width()' rules/dice.h platform/window.h
+write_unit shell session shell Begin 'fleet::Sail() + sound::Volume()' fleet/ship.h sound/sound.h
+printf '#include "shell/session.h"\nint main() { return shell::Begin() > 0 ? 0 : 1; }\n' \
+    >"$clean/shell/main.cpp"
+printf '#include "rules/dice.h"\nint main() { return rules::Roll() == 4 ? 0 : 1; }\n' \
+    >"$clean/tests/rules/dice_test.cpp"
+
+# Each probe: its name, what the check must say, and the fault it plants in the copy at $tree
+# (add_line takes \n for a line break).
+add_line() { printf '%b\n' "$2" >>"$tree/$1"; }
+probes=(
+    "clean||:"
+    "no space|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '#include\"../shell/session.h\"'"
+    "comment first|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '/**/ #include \"../shell/session.h\"'"
+    "digraph|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '%:include \"../shell/session.h\"'"
+    "through a macro|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '#define UPPER \"../shell/session.h\"\\n#include UPPER'"
+    "included .inc file|fleet/ship.cpp: opens shell/session.h|add_line fleet/sail.inc '#include \"../shell/session.h\"'; add_line fleet/ship.cpp '#include \"sail.inc\"'"
+    "absolute path|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp \"#include \\\"\$tree/shell/session.h\\\"\""
+    "declared by hand|fleet/ship.cpp: uses shell::Begin\\(\\), defined only in|add_line fleet/ship.cpp 'namespace shell { int Begin(); }\\nint Ahead() { return shell::Begin(); }'"
+    "test including upward|tests/rules/dice_test.cpp: opens shell/session.h|add_line tests/rules/dice_test.cpp '#include \"../../shell/session.h\"'"
+    "link above|tidewrack_rules \\(rules\\) links tidewrack_sound \\(sound\\)|add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PRIVATE tidewrack_sound)'"
+    "link cycle|the libraries link in a cycle: .*tidewrack_rules -> tidewrack_shell|add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PUBLIC tidewrack_shell)'"
+    "core opening SDL|platform/window.cpp: opens .*SDL2/.*\\(sdl\\)|add_line platform/window.cpp '#include <SDL2/SDL_version.h>'"
+)
+
+failures=0
+for entry in "${probes[@]}"; do
+    IFS='|' read -r name expected plant <<<"$entry"
+    tree="$work/probe"
+    rm -rf "$tree"
+    cp -r "$clean" "$tree"
+    eval "$plant"
+    cmake -S "$tree" -B "$tree/build" -G Ninja >"$work/build.log" 2>&1
+    cmake --build "$tree/build" -- -k 0 >>"$work/build.log" 2>&1
+    "$check" "$tree/build" >"$work/check.log" 2>&1
+    status=$?
+    if [ -z "$expected" ]; then
+        if [ $status -ne 0 ]; then
+            echo "FAIL $name: the check refused a clean tree:"
+            cat "$work/build.log" "$work/check.log"
+            failures=$((failures + 1))
+        else
+            echo "ok   $name: $(tail -1 "$work/check.log")"
+        fi
+    elif [ $status -eq 0 ] || ! grep -Eq "$expected" "$work/check.log"; then
+        echo "FAIL $name: expected the check to fail saying /$expected/, it said (exit $status):"
+        cat "$work/check.log"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name: $(grep -E "$expected" "$work/check.log" | head -1)"
+    fi
+done
+[ $failures -eq 0 ]
