@@ -42,6 +42,11 @@ HOSTS = {
     "platform/win32": "platform windows",
     "platform/waveout": "platform windows",
 }
+# The program's entry installs the hosts of its system, and so is the one game file that knows them.
+ENTRIES = {
+    "shell/main": "shell " + GAME["shell"] + " platform/qt platform/qt/qt_text platform/sdl",
+    "shell/main_win32": "shell " + GAME["shell"] + " platform/win32 platform/waveout",
+}
 TEST_HOST = "platform/test platform/qt/qt_text"
 # The whole program on the test host, and the fixtures of the tests that play it.
 WHOLE_PROGRAM = " ".join(GAME) + " " + TEST_HOST + " tests/support tests/scenarios"
@@ -61,9 +66,9 @@ OTHERS = {
 }
 # Every other test tests/P, of a place P above, may use P, what P may use, the test host and the
 # helpers in tests/support; playing the whole program (WHOLE_PROGRAM_DOOR), it may use all of it.
-MAY_USE = {place: set(uses.split()) for table in (GAME, HOSTS, OTHERS) for place, uses in table.items()}
+MAY_USE = {place: set(uses.split()) for table in (GAME, HOSTS, ENTRIES, OTHERS) for place, uses in table.items()}
 for place in list(MAY_USE):
-    if not place.startswith(("tests/", "bench")):
+    if not place.startswith(("tests/", "bench")) and place not in ENTRIES:
         MAY_USE["tests/" + place] = {place} | MAY_USE[place] | set(TEST_HOST.split()) | {"tests/support"}
 # What the system's own files say with the system: platform/files_win32.cpp beside files_posix.cpp.
 WINDOWS_FILE = re.compile(r"_win32\.(cpp|h)$")
@@ -98,8 +103,12 @@ class Tree:
         if not os.path.isfile(os.path.join(self.build, "build.ninja")) or not os.path.isfile(cache):
             sys.exit(f"{build}: not a Ninja build tree configured by CMake")
         with open(cache, encoding="utf-8") as text:
-            home = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", text.read(), re.M)
+            settings = text.read()
+        home = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", settings, re.M)
         self.root = os.path.realpath(home.group(1))
+        # A cross build names the nm of its own toolchain.
+        nm = re.search(r"^CMAKE_NM:FILEPATH=(.+)$", settings, re.M)
+        self.nm = nm.group(1) if nm else "nm"
         self.deps = read_deps(self.build)
         self.objects, self.libraries = read_build_statements(self.build)
 
@@ -226,7 +235,7 @@ def read_symbols(tree, objects):
     strong, defined, undefined = defaultdict(set), defaultdict(set), defaultdict(set)
     present = [obj for obj in objects if os.path.exists(os.path.join(tree.build, obj))]
     for start in range(0, len(present), 200):
-        text = run(["nm", "-A", "-g"] + present[start : start + 200], cwd=tree.build)
+        text = run([tree.nm, "-A", "-g"] + present[start : start + 200], cwd=tree.build)
         for line in text.splitlines():
             obj, _, rest = line.partition(":")
             fields = rest.split()
@@ -297,7 +306,9 @@ def check_links(tree):
     names = dict(re.findall(r'"(node\d+)" \[ label = "([^"]+)"', dot))
     edges = defaultdict(set)
     for source, target in re.findall(r'"(node\d+)" -> "(node\d+)"', dot):
-        edges[names[source]].add(names[target])
+        # CMake draws a test program with its discovery step as a link to itself.
+        if source != target:
+            edges[names[source]].add(names[target])
     target_places = defaultdict(set)
     for lib, objs in tree.libraries.items():
         for obj in objs:
