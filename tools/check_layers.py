@@ -66,10 +66,13 @@ OTHERS = {
 }
 # Every other test tests/P, of a place P above, may use P, what P may use, the test host and the
 # helpers in tests/support; playing the whole program (WHOLE_PROGRAM_DOOR), it may use all of it.
-MAY_USE = {place: set(uses.split()) for table in (GAME, HOSTS, ENTRIES, OTHERS) for place, uses in table.items()}
+MAY_USE = {}
+for table in (GAME, HOSTS, ENTRIES, OTHERS):
+    MAY_USE.update({place: set(uses.split()) for place, uses in table.items()})
 for place in list(MAY_USE):
     if not place.startswith(("tests/", "bench")) and place not in ENTRIES:
-        MAY_USE["tests/" + place] = {place} | MAY_USE[place] | set(TEST_HOST.split()) | {"tests/support"}
+        tests_of_place = {place, "tests/support"} | MAY_USE[place] | set(TEST_HOST.split())
+        MAY_USE["tests/" + place] = tests_of_place
 # What the system's own files say with the system: platform/files_win32.cpp beside files_posix.cpp.
 WINDOWS_FILE = re.compile(r"_win32\.(cpp|h)$")
 WINDOWS_HEADERS = {"windows.h", "winsock2.h", "ws2tcpip.h", "mmsystem.h", "mmreg.h", "bcrypt.h",
@@ -88,8 +91,8 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print("Each folder may use only the folders below it (ARCHITECTURE.md, tools/check_layers.py);"
-              " move what both sides need to the lower folder.")
+        print("Each folder may use only the folders below it (ARCHITECTURE.md, the table in"
+              " tools/check_layers.py); move what both sides need to the lower folder.")
         sys.exit(1)
     print(f"Layers kept: {len(tree.deps)} translation units, {len(tree.libraries)} libraries.")
 
@@ -135,14 +138,15 @@ def place_of(path):
     """The longest place of the table holding the repository path, or None."""
     best = None
     for place in MAY_USE:
-        if path == place or path.startswith(place + "/") or re.match(re.escape(place) + r"\.[^/]*$", path):
-            if best is None or len(place) > len(best):
-                best = place
+        holds = path == place or path.startswith(place + "/")
+        holds = holds or re.match(re.escape(place) + r"\.[^/]*$", path)
+        if holds and (best is None or len(place) > len(best)):
+            best = place
     return best
 
 
 def toolkit_of(real):
-    """Which toolkit a header outside the repository belongs to, or None for the rest of the system."""
+    """The toolkit of a header outside the repository, or None for the rest of the system."""
     if re.search(r"/(qt[56]|Qt[A-Z]\w*|xcb|X11)/", real):
         return "qt"
     if "/SDL2/" in real:
@@ -152,10 +156,14 @@ def toolkit_of(real):
     return None
 
 
-def allowed_for(path, place):
+def allowed_for(source, opened):
+    """The places a translation unit may use, by its source and the repository files it opened."""
+    place = place_of(source)
     allowed = {place} | MAY_USE[place]
-    if WINDOWS_FILE.search(path):
+    if WINDOWS_FILE.search(source):
         allowed.add("windows")
+    if place.startswith("tests/") and WHOLE_PROGRAM_DOOR in opened:
+        allowed |= set(WHOLE_PROGRAM.split())
     return allowed
 
 
@@ -184,9 +192,8 @@ def read_build_statements(build):
             statement = re.match(r"^build (\S+): (\S+)((?: \S+)*)", line)
             if not statement:
                 continue
-            output, rule, inputs = statement.group(1), statement.group(2), statement.group(3).split()
-            explicit = inputs[: inputs.index("|")] if "|" in inputs else inputs
-            explicit = explicit[: explicit.index("||")] if "||" in explicit else explicit
+            output, rule, inputs = statement.groups()
+            explicit = re.split(r" \|\|? ", inputs + " | ")[0].split()
             if rule.startswith("CXX_COMPILER__"):
                 target = re.search(r"CMakeFiles/(.+?)\.dir/", output)
                 objects[output] = target.group(1) if target else output
@@ -209,9 +216,7 @@ def check_opened_files(tree):
             faults.append(f"{source}: in no layer of tools/check_layers.py")
             continue
         opened = [(tree.repository_path(f), f) for f in files[1:]]
-        allowed = allowed_for(source, place)
-        if place.startswith("tests/") and any(path == WHOLE_PROGRAM_DOOR for path, _ in opened):
-            allowed |= set(WHOLE_PROGRAM.split())
+        allowed = allowed_for(source, {path for path, _ in opened})
         seen = set()
         for path, given in opened:
             if path is None:
@@ -275,9 +280,7 @@ def check_symbols(tree):
         place = place_of(source) if source else None
         if place is None:
             continue
-        allowed = allowed_for(source, place)
-        if place.startswith("tests/"):
-            allowed |= set(WHOLE_PROGRAM.split()) if WHOLE_PROGRAM_DOOR in opened_paths(tree, obj) else set()
+        allowed = allowed_for(source, {tree.repository_path(f) for f in tree.deps[obj]})
         own = in_library.get(obj, tree.objects.get(obj))
         reported = set()
         for symbol in sorted(symbols):
@@ -287,13 +290,9 @@ def check_symbols(tree):
             for lib in sorted(strongly_in_library.get(symbol, set()) - reported):
                 reported.add(lib)
                 places = " ".join(sorted(library_places[lib]))
-                faults.append(f"{source}: uses {demangle(symbol)}, defined only in {lib} ({places}),"
-                              f" which {place} may not use")
+                faults.append(f"{source}: uses {demangle(symbol)}, defined only in {lib}"
+                              f" ({places}), which {place} may not use")
     return faults
-
-
-def opened_paths(tree, obj):
-    return {tree.repository_path(f) for f in tree.deps.get(obj, [])}
 
 
 def check_links(tree):
@@ -322,7 +321,8 @@ def check_links(tree):
             if linked in target_places and not target_places[linked] & allowed:
                 places = " ".join(sorted(target_places[library]))
                 above = " ".join(sorted(target_places[linked]))
-                faults.append(f"{library} ({places}) links {linked} ({above}), which it may not use")
+                faults.append(f"{library} ({places}) links {linked} ({above}),"
+                              " which it may not use")
     for cycle in find_cycles(edges):
         faults.append("the libraries link in a cycle: " + " -> ".join(cycle))
     return faults

@@ -57,49 +57,62 @@ printf '#include "shell/session.h"\nint main() { return shell::Begin() > 0 ? 0 :
 printf '#include "rules/dice.h"\nint main() { return rules::Roll() == 4 ? 0 : 1; }\n' \
     >"$clean/tests/rules/dice_test.cpp"
 
-# Each probe: its name, what the check must say, and the fault it plants in the copy at $tree
-# (add_line takes \n for a line break).
-add_line() { printf '%b\n' "$2" >>"$tree/$1"; }
-probes=(
-    "clean||:"
-    "no space|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '#include\"../shell/session.h\"'"
-    "comment first|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '/**/ #include \"../shell/session.h\"'"
-    "digraph|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '%:include \"../shell/session.h\"'"
-    "through a macro|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp '#define UPPER \"../shell/session.h\"\\n#include UPPER'"
-    "included .inc file|fleet/ship.cpp: opens shell/session.h|add_line fleet/sail.inc '#include \"../shell/session.h\"'; add_line fleet/ship.cpp '#include \"sail.inc\"'"
-    "absolute path|fleet/ship.cpp: opens shell/session.h|add_line fleet/ship.cpp \"#include \\\"\$tree/shell/session.h\\\"\""
-    "declared by hand|fleet/ship.cpp: uses shell::Begin\\(\\), defined only in|add_line fleet/ship.cpp 'namespace shell { int Begin(); }\\nint Ahead() { return shell::Begin(); }'"
-    "test including upward|tests/rules/dice_test.cpp: opens shell/session.h|add_line tests/rules/dice_test.cpp '#include \"../../shell/session.h\"'"
-    "link above|tidewrack_rules \\(rules\\) links tidewrack_sound \\(sound\\)|add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PRIVATE tidewrack_sound)'"
-    "link cycle|the libraries link in a cycle: .*tidewrack_rules -> tidewrack_shell|add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PUBLIC tidewrack_shell)'"
-    "core opening SDL|platform/window.cpp: opens .*SDL2/.*\\(sdl\\)|add_line platform/window.cpp '#include <SDL2/SDL_version.h>'"
-)
-
 failures=0
-for entry in "${probes[@]}"; do
-    IFS='|' read -r name expected plant <<<"$entry"
+# probe NAME EXPECTED PLANT...: builds a fresh copy of the clean project at $tree with the fault
+# that the command PLANT... plants, and expects the check to fail saying EXPECTED (an extended
+# regular expression); with EXPECTED empty and no fault planted, to pass.
+probe() {
+    local name=$1 expected=$2 status
+    shift 2
     tree="$work/probe"
     rm -rf "$tree"
     cp -r "$clean" "$tree"
-    eval "$plant"
+    "$@"
     cmake -S "$tree" -B "$tree/build" -G Ninja >"$work/build.log" 2>&1
     cmake --build "$tree/build" -- -k 0 >>"$work/build.log" 2>&1
     "$check" "$tree/build" >"$work/check.log" 2>&1
     status=$?
-    if [ -z "$expected" ]; then
-        if [ $status -ne 0 ]; then
-            echo "FAIL $name: the check refused a clean tree:"
-            cat "$work/build.log" "$work/check.log"
-            failures=$((failures + 1))
-        else
-            echo "ok   $name: $(tail -1 "$work/check.log")"
-        fi
-    elif [ $status -eq 0 ] || ! grep -Eq "$expected" "$work/check.log"; then
-        echo "FAIL $name: expected the check to fail saying /$expected/, it said (exit $status):"
+    if [ -z "$expected" ] && [ $status -ne 0 ]; then
+        echo "FAIL $name: the check refused a clean tree:"
+        cat "$work/build.log" "$work/check.log"
+        failures=$((failures + 1))
+    elif [ -n "$expected" ] &&
+        { [ $status -eq 0 ] || ! grep -Eq "$expected" "$work/check.log"; }; then
+        echo "FAIL $name: expected the check to fail saying /$expected/; it said (exit $status):"
         cat "$work/check.log"
         failures=$((failures + 1))
     else
-        echo "ok   $name: $(grep -E "$expected" "$work/check.log" | head -1)"
+        echo "ok   $name: $(grep -E "${expected:-.}" "$work/check.log" | head -1)"
     fi
-done
+}
+add_line() { printf '%b\n' "$2" >>"$tree/$1"; }  # FILE LINE, where \n breaks the line
+include_by_inc() {
+    add_line fleet/sail.inc '#include "../shell/session.h"'
+    add_line fleet/ship.cpp '#include "sail.inc"'
+}
+declare_by_hand() {
+    add_line fleet/ship.cpp 'namespace shell {\nint Begin();\n}'
+    add_line fleet/ship.cpp 'int Ahead() { return shell::Begin(); }'
+}
+include_by_absolute_path() { add_line fleet/ship.cpp "#include \"$tree/shell/session.h\""; }
+
+opens_shell='fleet/ship.cpp: opens shell/session.h \(shell\), which fleet may not use'
+probe "clean" "" true
+probe "no space" "$opens_shell" add_line fleet/ship.cpp '#include"../shell/session.h"'
+probe "comment first" "$opens_shell" add_line fleet/ship.cpp '/**/ #include "../shell/session.h"'
+probe "digraph" "$opens_shell" add_line fleet/ship.cpp '%:include "../shell/session.h"'
+probe "through a macro" "$opens_shell" \
+    add_line fleet/ship.cpp '#define UPPER "../shell/session.h"\n#include UPPER'
+probe "from an .inc file" "$opens_shell" include_by_inc
+probe "absolute path" "$opens_shell" include_by_absolute_path
+probe "declared by hand" 'fleet/ship.cpp: uses shell::Begin\(\), defined only in .*\(shell\)' \
+    declare_by_hand
+probe "test including upward" 'tests/rules/dice_test.cpp: opens shell/session.h \(shell\)' \
+    add_line tests/rules/dice_test.cpp '#include "../../shell/session.h"'
+probe "link above" 'tidewrack_rules \(rules\) links tidewrack_sound \(sound\)' \
+    add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PRIVATE tidewrack_sound)'
+probe "link cycle" 'link in a cycle: tidewrack_rules -> tidewrack_shell -> .*tidewrack_rules' \
+    add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PUBLIC tidewrack_shell)'
+probe "core opening SDL" 'platform/window.cpp: opens .*/SDL2/SDL_version.h \(sdl\)' \
+    add_line platform/window.cpp '#include <SDL2/SDL_version.h>'
 [ $failures -eq 0 ]
