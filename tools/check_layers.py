@@ -271,7 +271,9 @@ def check_symbols(tree):
         for symbol in symbols:
             defined_by[symbol].add(owner)
     for obj, symbols in strong.items():
-        if obj in in_library:
+        # A library built from sources outside the repository (GoogleTest, in a cross build) is
+        # the system's.
+        if library_places.get(in_library.get(obj)):
             for symbol in symbols:
                 strongly_in_library[symbol].add(in_library[obj])
     faults = []
