@@ -94,7 +94,8 @@ def main():
         print("Each folder may use only the folders below it (ARCHITECTURE.md, the table in"
               " tools/check_layers.py); move what both sides need to the lower folder.")
         sys.exit(1)
-    print(f"Layers kept: {len(tree.deps)} translation units, {len(tree.libraries)} libraries.")
+    judged = [obj for obj in tree.sources if tree.source_of(obj)]
+    print(f"Layers kept: {len(judged)} translation units, {len(tree.libraries)} libraries.")
 
 
 class Tree:
@@ -113,11 +114,10 @@ class Tree:
         nm = re.search(r"^CMAKE_NM:FILEPATH=(.+)$", settings, re.M)
         self.nm = nm.group(1) if nm else "nm"
         self.deps = read_deps(self.build)
-        self.objects, self.libraries = read_build_statements(self.build)
+        self.objects, self.sources, self.libraries = read_build_statements(self.build)
 
     def source_of(self, obj):
-        deps = self.deps.get(obj)
-        return self.repository_path(deps[0]) if deps else None
+        return self.repository_path(self.sources[obj]) if obj in self.sources else None
 
     def repository_path(self, path):
         """The file's path in the repository, or None for a file of the system. A header offered
@@ -168,7 +168,8 @@ def allowed_for(source, opened):
 
 
 def read_deps(build):
-    """Ninja's record of every file each object's compile opened: object -> [source, headers...]."""
+    """Ninja's record of every file each object's compile opened (its source among them, not
+    always first: a sanitizer's ignore list may come before it): object -> [file...]."""
     text = run(["ninja", "-C", build, "-t", "deps"])
     deps = {}
     current = None
@@ -184,9 +185,9 @@ def read_deps(build):
 
 
 def read_build_statements(build):
-    """From build.ninja: every C++ object with its target, and each static library's objects."""
-    objects = {}
-    libraries = {}
+    """From build.ninja: every C++ object with its target and its source, and each static
+    library's objects."""
+    objects, sources, libraries = {}, {}, {}
     with open(os.path.join(build, "build.ninja"), encoding="utf-8") as text:
         for line in text:
             statement = re.match(r"^build (\S+): (\S+)((?: \S+)*)", line)
@@ -197,25 +198,27 @@ def read_build_statements(build):
             if rule.startswith("CXX_COMPILER__"):
                 target = re.search(r"CMakeFiles/(.+?)\.dir/", output)
                 objects[output] = target.group(1) if target else output
+                sources[output] = explicit[0]
             elif rule.startswith("CXX_STATIC_LIBRARY_LINKER__"):
                 libraries[output] = explicit
-    return objects, libraries
+    return objects, sources, libraries
 
 
 def check_opened_files(tree):
     faults = []
-    for obj in sorted(tree.objects):
-        if obj not in tree.deps:
+    for obj in sorted(tree.sources):
+        files = tree.deps.get(obj)
+        if not files:
             faults.append(f"{obj}: not compiled in this build, so its includes cannot be judged")
-    for obj, files in sorted(tree.deps.items()):
-        source = tree.repository_path(files[0])
+            continue
+        source = tree.source_of(obj)
         if source is None:
             continue
         place = place_of(source)
         if place is None:
             faults.append(f"{source}: in no layer of tools/check_layers.py")
             continue
-        opened = [(tree.repository_path(f), f) for f in files[1:]]
+        opened = [(tree.repository_path(f), f) for f in files]
         allowed = allowed_for(source, {path for path, _ in opened})
         seen = set()
         for path, given in opened:
@@ -282,7 +285,7 @@ def check_symbols(tree):
         place = place_of(source) if source else None
         if place is None:
             continue
-        allowed = allowed_for(source, {tree.repository_path(f) for f in tree.deps[obj]})
+        allowed = allowed_for(source, {tree.repository_path(f) for f in tree.deps.get(obj, [])})
         own = in_library.get(obj, tree.objects.get(obj))
         reported = set()
         for symbol in sorted(symbols):

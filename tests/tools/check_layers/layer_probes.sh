@@ -67,8 +67,9 @@ probe() {
     tree="$work/probe"
     rm -rf "$tree"
     cp -r "$clean" "$tree"
+    compiler=c++
     "$@"
-    cmake -S "$tree" -B "$tree/build" -G Ninja >"$work/build.log" 2>&1
+    CXX=$compiler cmake -S "$tree" -B "$tree/build" -G Ninja >"$work/build.log" 2>&1
     cmake --build "$tree/build" -- -k 0 >>"$work/build.log" 2>&1
     "$check" "$tree/build" >"$work/check.log" 2>&1
     status=$?
@@ -94,6 +95,13 @@ declare_by_hand() {
     add_line fleet/ship.cpp 'namespace shell {\nint Begin();\n}'
     add_line fleet/ship.cpp 'int Ahead() { return shell::Begin(); }'
 }
+# clang names its sanitizers' ignore list among the files a compile opened, before the source.
+include_under_clang_sanitizers() {
+    compiler=clang++
+    add_line CMakeLists.txt 'add_compile_options(-fsanitize=address)'
+    add_line CMakeLists.txt 'add_link_options(-fsanitize=address)'
+    add_line fleet/ship.cpp '#include"../shell/session.h"'
+}
 include_by_absolute_path() { add_line fleet/ship.cpp "#include \"$tree/shell/session.h\""; }
 
 opens_shell='fleet/ship.cpp: opens shell/session.h \(shell\), which fleet may not use'
@@ -105,6 +113,7 @@ probe "through a macro" "$opens_shell" \
     add_line fleet/ship.cpp '#define UPPER "../shell/session.h"\n#include UPPER'
 probe "from an .inc file" "$opens_shell" include_by_inc
 probe "absolute path" "$opens_shell" include_by_absolute_path
+probe "under clang's sanitizers" "$opens_shell" include_under_clang_sanitizers
 probe "declared by hand" 'fleet/ship.cpp: uses shell::Begin\(\), defined only in .*\(shell\)' \
     declare_by_hand
 probe "test including upward" 'tests/rules/dice_test.cpp: opens shell/session.h \(shell\)' \
