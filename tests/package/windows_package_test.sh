@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tests/package/windows_package_test.sh BUILD_FOLDER VERSION LINUX_DATA_FOLDER: builds the Windows
 # program, its tests and packages with tools/build_windows.sh and checks them under Wine on a
-# private Xvfb, in a Wine prefix of its own that is removed afterwards: the names, the .zip's
-# content, the program needing no DLL beside the system's; the unit tests cross-built, each run
-# as an .exe; then the installer run silently for the current user, the game started from where it
-# was installed (showing "No Sound", as Wine here has no audio device, and closing it on OK), and
-# the uninstaller run silently, which must leave no file or key of ours but the player's own.
+# private Xvfb, in a Wine prefix of its own that is removed afterwards: the layers of the build,
+# the names, the .zip's content, the program needing no DLL beside the system's; the unit tests
+# cross-built, each run as an .exe; then the installer run silently for the current user, the
+# game started from where it was installed (showing "No Sound", as Wine here has no audio device,
+# and closing it on OK), and the uninstaller run silently, which must leave no file or key of ours
+# but the player's own.
 source "$(dirname "$0")/../display/display_session.sh"
 display_file=""  # stop_display removes it; no display runs before the package checks pass
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +25,9 @@ finish() {
 trap finish EXIT
 
 packages=$("$root/tools/build_windows.sh" "$build" | tail -n2) || fail "the packages did not build"
+# The Windows build compiles what no Linux build does (the native host, the wave output, the
+# system's own files), so its layers are checked here.
+"$root/tools/check_layers.sh" "$build/game" || fail "the Windows build does not keep the layers"
 setup=$(head -n1 <<<"$packages")
 zip_file=$(tail -n1 <<<"$packages")
 [ "$(basename "$setup")" = "tidewrack-$version-setup.exe" ] || fail "the installer is $setup"

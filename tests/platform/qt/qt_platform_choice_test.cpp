@@ -1,5 +1,5 @@
-// tests/platform/qt_platform_choice_test.cpp: the X display is asked for only when the player has
-// not chosen a platform and one is named.
+// tests/platform/qt/qt_platform_choice_test.cpp: the X display is asked for only when the player
+// has not chosen a platform and one is named.
 #include "platform/qt/qt_platform_choice.h"
 
 #include <gtest/gtest.h>
