@@ -5,6 +5,7 @@
 #include "battle/salvo_driver.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "resources/resource_ids.h"
 #include "rules/game.h"
 
 namespace battle {
@@ -22,7 +23,8 @@ class ScreenPresenter : public SalvoPresenter {
   private:
     platform::Window* window_;
     const rules::Game& game_;
-    platform::KeyHold keys_;  // for as long as the salvo plays out
+    // For as long as the salvo plays out; by keys the menus still reach the ways out of the game.
+    platform::KeyHold keys_{{resources::IDM_NEW, resources::IDM_EXIT}};
 };
 
 // The salvo prompt for the player's shots left: "Shot" for exactly one, "Shots" for every other

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/core_state.h"
 #include "platform/messages.h"
@@ -16,7 +18,14 @@ using core::IsLive;
 
 namespace {
 
-int keyHolds = 0;  // KeyHold's nesting
+// The commands each hold lets keys choose, innermost last.
+std::vector<const std::vector<int>*> keyHolds;
+
+bool EveryHoldLets(int commandId) {
+    return std::all_of(keyHolds.begin(), keyHolds.end(), [commandId](const std::vector<int>* lets) {
+        return std::find(lets->begin(), lets->end(), commandId) != lets->end();
+    });
+}
 
 bool AcceptsInput(Window* window) {
     for (Window* w = window; w != nullptr; w = (w->style & WS_CHILD) ? w->parent : nullptr) {
@@ -94,14 +103,20 @@ void QueueMouseWheel(Window* window, int delta, int x, int y) {
                              CurrentHost().TickMilliseconds()});
 }
 
-void QueueMenuCommand(Window* window, int commandId) {
+void QueueMenuCommand(Window* window, int commandId, bool chosenByKeys) {
     if (!IsLive(window)) return;
+    if (chosenByKeys && !EveryHoldLets(commandId)) return;
     PostMessage(window, WM_COMMAND, MakeLong(static_cast<std::uint16_t>(commandId), 0), 0);
 }
 
-KeyHold::KeyHold() { ++keyHolds; }
-KeyHold::~KeyHold() { --keyHolds; }
-bool KeysHeld() { return keyHolds > 0; }
+KeyHold::KeyHold(std::vector<int> commandsKeysMayChoose)
+    : commandsKeysMayChoose_(std::move(commandsKeysMayChoose)) {
+    keyHolds.push_back(&commandsKeysMayChoose_);
+}
+
+KeyHold::~KeyHold() { std::erase(keyHolds, &commandsKeysMayChoose_); }
+
+bool KeysHeld() { return !keyHolds.empty(); }
 
 void QueueKeyInput(Window* window, WPARAM key) {
     if (KeysHeld()) return;

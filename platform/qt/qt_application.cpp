@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,18 +33,32 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
-// Keys held by the game are dropped before anything of the toolkit sees them: the menu bar's Alt,
-// the menus' and the buttons' shortcuts and every widget's own keys alike.
+bool keysAtMenu = false;  // a key is being delivered to a menu or the menu bar
+
+// Keys held by the game are dropped before anything of the toolkit sees them: the accelerators,
+// the buttons' mnemonics and every widget's own keys alike. Only the menus still take them (the
+// menu bar's mnemonics come to the bar as shortcuts); a command they choose is told as chosen by
+// keys, for the hold to judge.
 class GameApplication : public QApplication {
   public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (KeysHeld() && IsKeyEvent(event->type())) {
-            event->accept();  // an accepted override keeps a shortcut from firing
+        if (!KeysHeld() || !IsKeyEvent(event->type())) return QApplication::notify(receiver, event);
+        // Not accepted, it lets the toolkit look for a shortcut, whose owner is judged below.
+        if (event->type() == QEvent::ShortcutOverride) return QApplication::notify(receiver, event);
+        // An open menu takes every key, through its window first.
+        const bool toMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr ||
+                            qobject_cast<QMenuBar*>(receiver) != nullptr;
+        if (!toMenu) {
+            event->accept();
             return true;
         }
-        return QApplication::notify(receiver, event);
+        const bool before = keysAtMenu;
+        keysAtMenu = true;
+        const bool taken = QApplication::notify(receiver, event);
+        keysAtMenu = before;
+        return taken;
     }
 
   private:
@@ -53,6 +69,8 @@ class GameApplication : public QApplication {
 };
 
 }  // namespace
+
+bool KeysChoosingFromMenu() { return keysAtMenu; }
 
 void RunOnQtHost(int argc, char** argv, const std::function<void()>& program) {
     ReturnLargeBlocksWhenFreed();

@@ -9,4 +9,8 @@ namespace platform {
 // order afterwards: the windows before the toolkit that shows them.
 void RunOnQtHost(int argc, char** argv, const std::function<void()>& program);
 
+// True while the player's key is being delivered to a menu: a command it triggers was chosen by
+// keys.
+bool KeysChoosingFromMenu();
+
 }  // namespace platform

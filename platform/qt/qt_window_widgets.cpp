@@ -16,6 +16,7 @@
 
 #include "platform/input.h"
 #include "platform/menus.h"
+#include "platform/qt/qt_application.h"
 #include "platform/scroll_bars.h"
 #include "platform/virtual_keys.h"
 
@@ -109,7 +110,7 @@ QAction* AddItem(QWidget* container, Window& window, const MenuItem& item) {
     // Qt toggles a checkable action on its own; the model decides the mark, so it is put back.
     QObject::connect(action, &QAction::triggered, action, [target, id, action, item] {
         action->setChecked(item.checked);
-        QueueMenuCommand(target, id);
+        QueueMenuCommand(target, id, KeysChoosingFromMenu());
     });
     return action;
 }

@@ -1,8 +1,6 @@
 // platform/test/test_host.cpp: the headless host's script, clock and recordings.
 #include "platform/test/test_host.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,16 +11,15 @@
 
 #include "platform/input.h"
 #include "platform/messages.h"
-#include "platform/qt/qt_text.h"
 #include "platform/sockets.h"
+#include "platform/test/system_side.h"
 #include "platform/text_service.h"
 
 namespace platform {
 
 TestHost::TestHost(ScreenFacts screen) : screen_(screen) {
     // The desktop's text, so that what a test sees drawn is what a player sees.
-    static QtText text;
-    SetTextService(&text);
+    SetTextService(&DesktopText());
 }
 
 void TestHost::Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
@@ -86,17 +83,10 @@ bool TestHost::WaitForSockets(std::optional<std::uint64_t> untilTick) {
     for (;;) {
         const std::vector<SocketWatch> watches = SocketsToWatch();
         if (watches.empty()) return false;
-        std::vector<pollfd> polled;
-        for (const SocketWatch& w : watches) {
-            polled.push_back(pollfd{
-                .fd = w.descriptor,
-                .events = static_cast<short>((w.read ? POLLIN : 0) | (w.write ? POLLOUT : 0)),
-                .revents = 0});
-        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
-        poll(polled.data(), polled.size(), static_cast<int>(left.count()));
+        WaitForSocketActivity(watches, left);
         if (ServiceSockets()) return true;
     }
 }

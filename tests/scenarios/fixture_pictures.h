@@ -3,13 +3,12 @@
 // knows every pixel a mark or a ship can put on the frame and what is white (transparent) in it.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,29 +96,32 @@ inline void WriteScenery(const std::string& folder, int factor) {
     }
 }
 
-// Writes Pictures/ (sea and both boards) with its three picture sets into a new folder under
-// /tmp and makes it the working folder, so the game's relative paths find them. Returns it.
-// withDoubleSet adds the set for scaled screens (P2048, with its own sea and boards).
+// Writes Pictures/ (sea and both boards) with its three picture sets into a new folder under the
+// system's temporary folder and makes it the working folder, so the game's relative paths find
+// them. Returns it. withDoubleSet adds the set for scaled screens (P2048, with its own sea and
+// boards).
 inline std::string MakeFixturePictureFolder(bool withDoubleSet = false) {
-    char name[] = "/tmp/tidewrack-pictures-XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    const std::string root = name;
-    const std::string pictures = root + "/Pictures";
-    mkdir(pictures.c_str(), 0755);
-    WriteScenery(pictures, 1);
-    for (const char* set : {"/P640", "/P800", "/P1024"}) {
-        const std::string folder = pictures + set;
-        mkdir(folder.c_str(), 0755);
-        WritePictureSet(folder);
+    namespace fs = std::filesystem;
+    fs::path root;
+    std::random_device entropy;
+    do {
+        root = fs::temp_directory_path() / ("tidewrack-pictures-" + std::to_string(entropy()));
+    } while (!fs::create_directory(root));
+    const fs::path pictures = root / "Pictures";
+    fs::create_directory(pictures);
+    WriteScenery(pictures.string(), 1);
+    for (const char* set : {"P640", "P800", "P1024"}) {
+        fs::create_directory(pictures / set);
+        WritePictureSet((pictures / set).string());
     }
     if (withDoubleSet) {
-        const std::string folder = pictures + "/P2048";
-        mkdir(folder.c_str(), 0755);
-        WritePictureSet(folder, 2);
-        WriteScenery(folder, 2);
+        const fs::path folder = pictures / "P2048";
+        fs::create_directory(folder);
+        WritePictureSet(folder.string(), 2);
+        WriteScenery(folder.string(), 2);
     }
-    if (chdir(root.c_str()) != 0) std::abort();
-    return root;
+    fs::current_path(root);
+    return root.string();
 }
 
 }  // namespace fixtures

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/profile.h"
 #include "resources/resource_ids.h"
 #include "rules/game.h"
 #include "setup/status_line.h"
@@ -57,12 +58,10 @@ TEST(OpponentLevel, TakesEffectAtTheNextNewGameAndAnExpertGamePlaysToItsEnd) {
 
 // A settings file from an earlier run: the first game is Expert, and the sound stays off.
 TEST(OpponentLevel, StartsWithTheLevelAndSoundKeptFromTheLastRun) {
-    char pattern[] = "/tmp/tidewrack-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string home = pattern;
-    std::filesystem::create_directories(home + "/tidewrack");
-    std::ofstream(home + "/tidewrack/settings.ini") << "[Options]\nOpponent=Expert\nSound=Off\n";
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    // The program's user folders are a fresh one of this test program's own.
+    const std::filesystem::path settings = platform::ConfigFilePath("settings.ini");
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << "[Options]\nOpponent=Expert\nSound=Off\n";
     {
         BattleGame game;
         game.Then([] {
@@ -77,7 +76,7 @@ TEST(OpponentLevel, StartsWithTheLevelAndSoundKeptFromTheLastRun) {
         EXPECT_EQ(game.Run(), 0);
         EXPECT_TRUE(game.audio.SoundFiles().empty());
     }
-    std::filesystem::remove_all(home);
+    std::filesystem::remove(settings);
 }
 
 }  // namespace

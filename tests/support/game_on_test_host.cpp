@@ -2,7 +2,8 @@
 // real program, and puts the platform back as it was.
 #include "tests/support/game_on_test_host.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/messages.h"
 #include "platform/sound.h"
@@ -23,9 +24,9 @@ GameOnTestHost::GameOnTestHost(platform::ScreenFacts screen, bool waitForStartUp
     : host(screen) {
     platform::SetHost(&host);
     platform::SetAudioDevice(&audio);
-    if (chdir(dataFolder != nullptr ? dataFolder : DataFolder()) != 0) {
-        // Without the data folder the game still runs, just without pictures and sounds.
-    }
+    // Without the data folder the game still runs, just without pictures and sounds.
+    std::error_code missing;
+    std::filesystem::current_path(dataFolder != nullptr ? dataFolder : DataFolder(), missing);
     if (waitForStartUpPicture) {
         host.Then([this] { host.Clock().Advance(kStartUpPictureTime); });
     }

@@ -1,7 +1,9 @@
 // tests/support/user_folders.cpp: built into every test program, before its tests run: the
 // game's settings and record go to a fresh folder of the process's own, removed as it ends, never
 // to the user's own. Tests of those files point the variables at folders of their own.
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -15,9 +17,13 @@ namespace {
 struct UserFolders {
     UserFolders() {
 #ifdef _WIN32
-        // NUL is a device in every folder: nothing can be made under it. The Windows build runs
-        // only the tests of single folders, which never save.
-        _putenv_s("APPDATA", "NUL\\tidewrack-tests");
+        const std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                           ("tidewrack-test-home-" + std::to_string(_getpid()));
+        std::error_code failed;
+        std::filesystem::create_directories(made, failed);
+        if (failed) std::abort();
+        folder = made.string();
+        _putenv_s("APPDATA", folder.c_str());
 #else
         char pattern[] = "/tmp/tidewrack-test-home-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) std::abort();
