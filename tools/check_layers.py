@@ -31,23 +31,25 @@ GAME = {
     "shell": "battle setup opponent network fleet windows sound rules imaging resources platform",
 }
 # The platform's hosts use the portable core and their own toolkit, never another host; the test
-# host draws its text with the Qt host's text service (QtText over QtFont, a library of their own),
-# whose header opens no Qt.
+# host draws its text with the desktop host's text service (on Linux QtText over QtFont, on Windows
+# GdiText: libraries of their own, whose headers open no toolkit).
 HOSTS = {
     "platform/qt": "platform qt platform/qt/qt_text platform/qt/qt_font",
     "platform/qt/qt_text": "platform qt platform/qt/qt_font",
     "platform/qt/qt_font": "platform qt",
     "platform/sdl": "platform sdl",
-    "platform/test": "platform platform/qt/qt_text",
-    "platform/win32": "platform windows",
+    "platform/test": "platform platform/qt/qt_text platform/win32/win32_text",
+    "platform/win32": "platform windows platform/win32/win32_text",
+    "platform/win32/win32_text": "platform windows",
     "platform/waveout": "platform windows",
 }
 # The program's entry installs the hosts of its system, and so is the one game file that knows them.
 ENTRIES = {
     "shell/main": "shell " + GAME["shell"] + " platform/qt platform/qt/qt_text platform/sdl",
-    "shell/main_win32": "shell " + GAME["shell"] + " platform/win32 platform/waveout",
+    "shell/main_win32": "shell " + GAME["shell"]
+    + " platform/win32 platform/win32/win32_text platform/waveout",
 }
-TEST_HOST = "platform/test platform/qt/qt_text"
+TEST_HOST = "platform/test platform/qt/qt_text platform/win32/win32_text"
 # The whole program on the test host, and the fixtures of the tests that play it.
 WHOLE_PROGRAM = " ".join(GAME) + " " + TEST_HOST + " tests/support tests/scenarios"
 # A test that opens this plays the whole program rather than one folder.
