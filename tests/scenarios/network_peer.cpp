@@ -1,11 +1,6 @@
-// tests/scenarios/network_peer.cpp: the friend's side, with plain blocking sockets and poll.
+// tests/scenarios/network_peer.cpp: the friend's side, over the system's sockets as the platform
+// calls them (non-blocking, polled).
 #include "tests/scenarios/network_peer.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -15,6 +10,7 @@
 #include "battle/salvo_driver.h"
 #include "network/match.h"
 #include "network/messages.h"
+#include "platform/socket_calls.h"
 #include "rules/moves.h"
 #include "rules/random.h"
 
@@ -24,14 +20,41 @@ namespace {
 
 constexpr auto MostTime = std::chrono::seconds(60);
 
-bool SendAll(int socket, const std::vector<std::uint8_t>& bytes) {
+using platform::NoSocketDescriptor;
+using platform::SocketDescriptor;
+
+// Waits up to 50 ms for the socket to have something to read (or to accept); the system's own
+// sockets are non-blocking, as the game's are.
+bool Readable(SocketDescriptor socket) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    for (;;) {
+        std::vector<platform::SocketPoll> polls{{.socket = socket, .read = true}};
+        if (platform::PollSockets(polls) && polls[0].readable) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool SendAll(SocketDescriptor socket, const std::vector<std::uint8_t>& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const std::ptrdiff_t n =
+            platform::SendSome(socket, bytes.data() + sent, bytes.size() - sent);
+        if (n < 0 && platform::WouldBlock(platform::LastSocketError())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Bytes that came, 0 at the end of the stream or on a fault, -1 when none wait yet.
+std::ptrdiff_t Receive(SocketDescriptor socket, std::uint8_t* buffer, std::size_t size) {
+    const std::ptrdiff_t n = platform::ReceiveSome(socket, buffer, size);
+    if (n < 0 && platform::WouldBlock(platform::LastSocketError())) return -1;
+    return n < 0 ? 0 : n;
 }
 
 }  // namespace
@@ -47,16 +70,14 @@ NetworkPeer::NetworkPeer(Fault fault)
 }
 
 void NetworkPeer::Listen() {
-    listening_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listening_ >= 0 &&
-        ::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::listen(listening_, 1) == 0 &&
-        ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port_ = ntohs(address.sin_port);
+    const std::vector<platform::SocketAddress> loopback =
+        platform::ResolveHost("127.0.0.1", 0, true, true);
+    listening_ = loopback.empty() ? NoSocketDescriptor : platform::OpenStreamSocket(false);
+    platform::SocketAddress bound;
+    if (listening_ != NoSocketDescriptor &&
+        platform::BindAndListen(listening_, loopback.front(), false) == 0 &&
+        platform::LocalAddressOf(listening_, &bound)) {
+        port_ = platform::PortOf(bound);
     }
     thread_ = std::thread([this] { Run(); });
 }
@@ -66,8 +87,8 @@ NetworkPeer::~NetworkPeer() { Stop(); }
 void NetworkPeer::Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    if (listening_ >= 0) ::close(listening_);
-    listening_ = -1;
+    if (listening_ != NoSocketDescriptor) platform::CloseSocketDescriptor(listening_);
+    listening_ = NoSocketDescriptor;
 }
 
 std::optional<rules::GameOutcome> NetworkPeer::Outcome() {
@@ -134,12 +155,11 @@ std::optional<std::vector<std::uint8_t>> NetworkPeer::FaultFor(
 void NetworkPeer::Run() {
     const auto deadline = std::chrono::steady_clock::now() + MostTime;
     const auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline && !stop_; };
-    int connection = -1;
-    while (connection < 0 && timeLeft() && listening_ >= 0) {
-        pollfd waiting{listening_, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) > 0) connection = ::accept(listening_, nullptr, nullptr);
+    SocketDescriptor connection = NoSocketDescriptor;
+    while (connection == NoSocketDescriptor && timeLeft() && listening_ != NoSocketDescriptor) {
+        if (Readable(listening_)) connection = platform::AcceptPeer(listening_);
     }
-    if (connection < 0) return;
+    if (connection == NoSocketDescriptor) return;
 
     rules::Random random(seed_);
     rules::Game game = rules::NewGame(rules::Level::Standard);
@@ -216,10 +236,10 @@ void NetworkPeer::Run() {
     flush();
     std::uint8_t buffer[512];
     while (timeLeft() && !hungUp) {
-        pollfd waiting{connection, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0) continue;
-        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
+        if (!Readable(connection)) continue;
+        const std::ptrdiff_t n = Receive(connection, buffer, sizeof buffer);
+        if (n < 0) continue;
+        if (n == 0) break;
         reader.Feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
         while (const std::optional<network::Message> message = reader.Next()) {
             if (behaviour_ == Behaviour::HangUp && ++taken > hangUpAfter_) {
@@ -264,7 +284,7 @@ void NetworkPeer::Run() {
             flush();
             sendFaultWhenDue();
             if (behaviour_ == Behaviour::RevealAtOnce && outcome_ && !shut) {
-                ::shutdown(connection, SHUT_WR);
+                platform::ShutdownSending(connection);
                 shut = true;
             }
         }
@@ -272,13 +292,11 @@ void NetworkPeer::Run() {
     }
     checkedTheirReveal_ = match.FriendRevealed() && !match.Verdict().has_value();
     // Our last bytes go out before the end of the stream; then the friend's are read to theirs.
-    if (!shut) ::shutdown(connection, SHUT_WR);
+    if (!shut) platform::ShutdownSending(connection);
     while (timeLeft() && !hungUp) {
-        pollfd waiting{connection, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0) continue;
-        if (::recv(connection, buffer, sizeof buffer, 0) <= 0) break;
+        if (Readable(connection) && Receive(connection, buffer, sizeof buffer) == 0) break;
     }
-    ::close(connection);
+    platform::CloseSocketDescriptor(connection);
 }
 
 }  // namespace scenario

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "network/messages.h"
+#include "platform/socket_calls.h"
 #include "rules/game.h"
 
 namespace scenario {
@@ -75,7 +76,7 @@ class NetworkPeer {
     // What the peer took from the game: whether its commitment came, and how many salvos.
     bool commitTaken_ = false;
     int salvosTaken_ = 0;
-    int listening_ = -1;
+    platform::SocketDescriptor listening_ = platform::NoSocketDescriptor;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::optional<rules::GameOutcome> outcome_;

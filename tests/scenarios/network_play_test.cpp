@@ -5,11 +5,7 @@
 // playable game against the computer, never a crash or a hang.
 #include "shell/network_play.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +16,8 @@
 
 #include "network/match.h"
 #include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/socket_calls.h"
 #include "platform/sockets.h"
 #include "shell/play_record.h"
 #include "shell/session.h"
@@ -31,23 +29,18 @@ namespace {
 using namespace scenario;
 using Behaviour = NetworkPeer::Behaviour;
 
-// The record of play goes to a folder of the test's own.
+// Each test starts from no record of play, and leaves none behind.
 class RecordFolder {
   public:
-    RecordFolder() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tidewrack-network-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    ~RecordFolder() {
-        setenv("XDG_DATA_HOME", "/dev/null/tidewrack-tests", 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    RecordFolder() { Empty(); }
+    ~RecordFolder() { Empty(); }
 
   private:
-    std::filesystem::path folder_;
+    static void Empty() {
+        std::error_code ignored;
+        std::filesystem::remove_all(
+            std::filesystem::path(platform::DataFilePath("record")).parent_path(), ignored);
+    }
 };
 
 bool InTheBattle() { return shell::InNetworkGame() && TheGame().phase == rules::Firing; }
@@ -415,21 +408,20 @@ std::uint16_t PortWaitedOn() {
 // A friend's computer calling: a plain connection over the loopback address that says nothing.
 class Caller {
   public:
-    explicit Caller(std::uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        connected_ = socket_ >= 0 &&
-                     ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    explicit Caller(std::uint16_t port) : socket_(platform::OpenStreamSocket(false)) {
+        const std::vector<platform::SocketAddress> host =
+            platform::ResolveHost("127.0.0.1", port, true, false);
+        if (socket_ == platform::NoSocketDescriptor || host.empty()) return;
+        const int started = platform::StartConnect(socket_, host.front());
+        connected_ = started == 0 || platform::ConnectStarted(started);
     }
     ~Caller() {
-        if (socket_ >= 0) ::close(socket_);
+        if (socket_ != platform::NoSocketDescriptor) platform::CloseSocketDescriptor(socket_);
     }
     bool connected() const { return connected_; }
 
   private:
-    int socket_;
+    platform::SocketDescriptor socket_;
     bool connected_ = false;
 };
 
