@@ -37,10 +37,9 @@ void StartBattle(platform::Window* window, rules::Game& game, rules::Random& ran
 
 std::optional<rules::GameOutcome> AimPlayerShot(platform::Window* window, rules::Game& game,
                                                 Computer computer, int x, int y) {
-    int column = 0;
-    int row = 0;
-    if (!fleet::CellAt(rules::Enemy, x, y, &column, &row)) return std::nullopt;
-    return AimPlayerShotAt(window, game, computer, rules::Cell{column, row});
+    const auto cell = fleet::BoardOnScreen(rules::Enemy).CellAt(x, y);
+    if (!cell) return std::nullopt;
+    return AimPlayerShotAt(window, game, computer, *cell);
 }
 
 std::optional<rules::GameOutcome> AimPlayerShotAt(platform::Window* window, rules::Game& game,

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "battle/salvo.h"
+#include "fleet/board_cell.h"
 #include "fleet/fleet.h"
-#include "fleet/program_objects.h"
 #include "platform/messages.h"
 #include "platform/repaint.h"
 #include "platform/sound.h"
@@ -182,15 +182,13 @@ BENCHMARK(BM_PaintBoardArea)
 
 // The client point of every untouched cell of the enemy board.
 std::vector<platform::LPARAM> UntouchedEnemyCells() {
-    const imaging::Picture& board = fleet::Pictures.BoardPictures[rules::Enemy];
-    const int width = board.GetRight() - board.GetLeft();
-    const int height = board.GetBottom() - board.GetTop();
+    const fleet::BoardGeometry board = fleet::BoardOnScreen(rules::Enemy);
     std::vector<platform::LPARAM> cells;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
             if (!rules::IsUntouched(GameState.boards[rules::Enemy][x][y])) continue;
-            cells.push_back(platform::MakePointParam(board.GetLeft() + width * (2 * x + 1) / 24,
-                                                     board.GetTop() + height * (2 * y + 1) / 24));
+            const platform::Point at = board.CellCentre({x, y});
+            cells.push_back(platform::MakePointParam(at.x, at.y));
         }
     }
     return cells;

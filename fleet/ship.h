@@ -48,12 +48,12 @@ class Ship {
     // Horizontal, afloat and shown; the board and the rectangles are left alone.
     void Reset();
 
-    // Geometry on the board (ship_geometry.cpp).
-    // The screen rectangle of the board's grid picture and the side whose board the ship marks.
-    void SetGrid(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                 rules::Side newSide);
+    // Geometry on the board (ship_geometry.cpp): the cells are those of the side's board as the
+    // screen lays it out now (BoardOnScreen).
+    // The side whose board the ship lies on and marks.
+    void SetSide(rules::Side newSide);
     // Lays the ship in the game at the cell under (x, y), pulled back inside the board, and moves
-    // its pictures there. False, changing nothing, off the grid, on its right or bottom edge, or
+    // its pictures there. False, changing nothing, off the board, on its right or bottom edge, or
     // where another ship of the fleet lies.
     bool PlaceAt(rules::Game& game, std::int32_t x, std::int32_t y, platform::Window* window);
     // The same from a cell of the board, as the keyboard names it.
@@ -76,12 +76,6 @@ class Ship {
     imaging::Picture sunkVerticalPicture;
     imaging::Picture* currentPicture = nullptr;  // one of the four: drawn, hit-tested, measured
     std::int32_t length = 5;
-    double cellWidth = 0;  // one twelfth of the grid's width
-    double cellHeight = 0;
-    std::int32_t gridLeft = 0;
-    std::int32_t gridTop = 0;
-    std::int32_t gridRight = 0;
-    std::int32_t gridBottom = 0;
     rules::Side side = rules::Player;
     std::uint32_t shipId = 0;  // 1..5: its mark on the board and the number in its file names
     std::uint8_t orientation = OrientationHorizontal;

@@ -49,12 +49,10 @@ void LayOutBoards(double w, double h) {
 
 void ResetShipsOnTheirBoards() {
     for (int side = rules::Player; side <= rules::Enemy; ++side) {
-        platform::Rect grid;
-        fleet::Pictures.BoardPictures[side].GetBounds(&grid);
         for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
             fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(rules::Side(side), shipId)];
             ship.Reset();
-            ship.SetGrid(grid.left, grid.top, grid.right, grid.bottom, rules::Side(side));
+            ship.SetSide(rules::Side(side));
         }
     }
 }

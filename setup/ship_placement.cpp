@@ -47,14 +47,12 @@ rules::Cell KeptOnBoard(rules::Cell at, int length, bool vertical) {
 void ShowMouseFrame(platform::Window* window, const rules::Game& game, const fleet::Ship& ship,
                     int x, int y) {
     KeyCarry next;
-    int column = 0;
-    int row = 0;
-    if (fleet::CellAt(rules::Player, x, y, &column, &row)) {
+    if (const auto cell = fleet::BoardOnScreen(rules::Player).CellAt(x, y)) {
         const auto shipId = static_cast<std::int32_t>(ship.shipId);
         const rules::ShipState& state = game.ShipOf(rules::Player, shipId);
         next.shipId = shipId;
         next.vertical = state.vertical;
-        next.at = KeptOnBoard(rules::Cell{column, row}, state.length, state.vertical);
+        next.at = KeptOnBoard(*cell, state.length, state.vertical);
     }
     KeyCarry& shown = CarriedByMouse;
     if (next.shipId == shown.shipId && next.at == shown.at && next.vertical == shown.vertical) {

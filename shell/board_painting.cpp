@@ -33,67 +33,48 @@ using platform::DeviceContext;
 // A mark's mask and masked image depend only on its picture and its size, and a board's cells
 // differ in size by a pixel at most, so a mark moved to a cell of the size its mask was built
 // for keeps that mask: rebuilding it, as a SetBounds would, gives the very same pixels.
-void MoveMark(imaging::Picture& mark, double left, double top, double right, double bottom) {
-    // Far beyond any screen a Picture clamps its edges; only the ordinary case is taken here.
-    constexpr double Ordinary = 1 << 29;
-    for (double edge : {left, top, right, bottom}) {
-        if (!(edge > -Ordinary && edge < Ordinary)) {
-            mark.SetBounds(left, top, right, bottom, nullptr);
-            return;
-        }
-    }
-    const int l = static_cast<int>(left);
-    const int t = static_cast<int>(top);
-    const int r = static_cast<int>(right);
-    const int b = static_cast<int>(bottom);
+void MoveMark(imaging::Picture& mark, const platform::Rect& rect) {
     const bool maskFits = mark.scale == 0 && mark.drawMode == imaging::DrawModeTransparent &&
                           mark.bitmap != nullptr && mark.mask != nullptr &&
                           mark.maskedImage != nullptr &&
-                          platform::GetObject(mark.mask).width == r - l &&
-                          platform::GetObject(mark.mask).height == b - t;
+                          platform::GetObject(mark.mask).width == rect.Width() &&
+                          platform::GetObject(mark.mask).height == rect.Height();
     if (!maskFits) {
-        mark.SetBounds(left, top, right, bottom, nullptr);
+        mark.SetBounds(rect.left, rect.top, rect.right, rect.bottom, nullptr);
         return;
     }
-    mark.left = l;
-    mark.top = t;
-    mark.right = r;
-    mark.bottom = b;
+    mark.left = rect.left;
+    mark.top = rect.top;
+    mark.right = rect.right;
+    mark.bottom = rect.bottom;
 }
 
-// A mark gets the rectangle of one cell of its board: the twelfth kept as a double, the corner
-// truncated, the far edges truncated again as the rectangle is set.
-void DrawInCell(imaging::Picture& mark, const imaging::Picture& board, int x, int y,
+void DrawInCell(imaging::Picture& mark, const fleet::BoardGeometry& board, rules::Cell cell,
                 DeviceContext* buffer) {
-    const double cellWidth = (board.GetRight() - board.GetLeft()) * fleet::OneTwelfth;
-    const double cellHeight = (board.GetBottom() - board.GetTop()) * fleet::OneTwelfth;
-    const double cellX = static_cast<int>(board.GetLeft() + x * cellWidth);
-    const double cellY = static_cast<int>(board.GetTop() + y * cellHeight);
-    MoveMark(mark, cellX, cellY, cellX + cellWidth, cellY + cellHeight);
+    MoveMark(mark, board.MarkRect(cell));
     mark.Draw(buffer);
 }
 
 // The player's own aims; the computer's are never shown.
 void DrawAimMarks(DeviceContext* buffer) {
+    const fleet::BoardGeometry board = fleet::BoardOnScreen(rules::Enemy);
     for (const rules::Cell& cell : rules::OurShots(TheSession.game)) {
-        DrawInCell(fleet::Pictures.TargetPicture, fleet::Pictures.BoardPictures[rules::Enemy],
-                   cell.x, cell.y, buffer);
+        DrawInCell(fleet::Pictures.TargetPicture, board, cell, buffer);
     }
 }
 
 // A sunk ship is shown by its own sunk picture, so its cells (31 to 35) get no mark.
 void DrawCellMarks(DeviceContext* buffer) {
-    for (int side = rules::Player; side <= rules::Enemy; ++side) {
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
         const rules::Board& board = TheSession.game.boards[side];
+        const fleet::BoardGeometry geometry = fleet::BoardOnScreen(side);
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
                 const std::int32_t code = board[x][y];
                 if (code == rules::Miss) {
-                    DrawInCell(fleet::Pictures.MissPicture, fleet::Pictures.BoardPictures[side], x,
-                               y, buffer);
+                    DrawInCell(fleet::Pictures.MissPicture, geometry, rules::Cell{x, y}, buffer);
                 } else if (rules::IsHitShipAfloat(code)) {
-                    DrawInCell(fleet::Pictures.HitPicture, fleet::Pictures.BoardPictures[side], x,
-                               y, buffer);
+                    DrawInCell(fleet::Pictures.HitPicture, geometry, rules::Cell{x, y}, buffer);
                 }
             }
         }
@@ -167,14 +148,11 @@ void DrawKeyboardMarks(DeviceContext* buffer) {
     for (const setup::KeyCarry& carry : {setup::CarriedByKeys, setup::CarriedByMouse}) {
         if (game.phase != rules::Placing || carry.shipId == 0) continue;
         const int length = rules::ShipLengths[carry.shipId - 1];
-        const platform::Rect first = fleet::CellRect(rules::Player, carry.at.x, carry.at.y);
-        const platform::Rect last =
-            fleet::CellRect(rules::Player, carry.at.x + (carry.vertical ? 0 : length - 1),
-                            carry.at.y + (carry.vertical ? length - 1 : 0));
-        DrawFrame(buffer, {first.left, first.top, last.right, last.bottom});
+        DrawFrame(buffer,
+                  fleet::BoardOnScreen(rules::Player).CellsRect(carry.at, length, carry.vertical));
     }
     if (AimCursorShown(game)) {
-        DrawFrame(buffer, fleet::CellRect(rules::Enemy, Cursor.at.x, Cursor.at.y));
+        DrawFrame(buffer, fleet::BoardOnScreen(rules::Enemy).CellRect(Cursor.at));
     }
 }
 

@@ -181,11 +181,9 @@ void OnLeftButtonUp(Window* window, int x, int y) {
     } else if (game.phase == rules::Firing) {
         // Against a friend the cell goes to the network game; while a friend is only awaited,
         // the game against the computer goes on.
-        int column = 0;
-        int row = 0;
-        const bool onTheBoard = fleet::CellAt(rules::Enemy, x, y, &column, &row);
-        if (onTheBoard) MoveAimCursorTo(window, rules::Cell{column, row});
-        if (onTheBoard && AimNetworkShot(window, rules::Cell{column, row})) return;
+        const auto cell = fleet::BoardOnScreen(rules::Enemy).CellAt(x, y);
+        if (cell) MoveAimCursorTo(window, *cell);
+        if (cell && AimNetworkShot(window, *cell)) return;
         const battle::Computer computer{TheSession.memory, TheSession.random};
         if (const auto end = battle::AimPlayerShot(window, game, computer, x, y)) {
             EndGame(window, *end);

@@ -134,17 +134,8 @@ wait_until_idle() {
     done
 }
 
-# The centre of a cell of a board (0: the player's, 1: the enemy's) at 1024 by 768, in the
-# client area of height $client_height (screen pixels). On a scaled screen, screen_factor (the
-# QT_SCALE_FACTOR given, 1 unless set) turns the game's pixels into the screen's.
-cell_x() {
-    awk -v x=$(( $1 == 0 ? 17 + $2 * 40 + 20 : 527 + $2 * 40 + 20 )) -v f="${screen_factor:-1}" \
-        'BEGIN { print int(x * f) }'
-}
-cell_y() {
-    awk -v h="$client_height" -v row="$1" -v f="${screen_factor:-1}" \
-        'BEGIN { print int(int(0.1075 * h / f) * f + (row * 42 + 21) * f) }'
-}
+# cell_x and cell_y: the centre of a board's cell at 1024 by 768.
+source "$(dirname "${BASH_SOURCE[0]}")/board_cells.sh"
 
 # Alt+F4 on the main window, given again while the game runs on: on a loaded machine a key sent
 # while the window manager or the start-up picture is busy can be lost. Leaves $exit_code.

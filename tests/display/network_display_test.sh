@@ -7,6 +7,8 @@
 set -uo pipefail
 
 game=$1
+# cell_x and cell_y: the centre of a board's cell at 1024 by 768.
+source "$(dirname "$0")/board_cells.sh"
 artifacts=${TIDEWRACK_ARTIFACTS:-$PWD/test-artifacts}
 mkdir -p "$artifacts"
 work=$(mktemp -d)
@@ -115,14 +117,13 @@ done
 
 # Clicks on cells of the enemy board, in the order given as ROW,COLUMN pairs.
 fire() {  # fire SIDE CELLS...
-    local side=$1 client height top arguments=()
+    local side=$1 client client_height arguments=()
     shift
     client=$(cat "$work/$side.client")
-    height=$(cat "$work/$side.height")
-    top=$(awk -v h="$height" 'BEGIN { print int(0.1075 * h) }')
+    client_height=$(cat "$work/$side.height")
     for cell in "$@"; do
-        arguments+=(mousemove --window "$client" $((527 + ${cell#*,} * 40 + 20))
-            $((top + ${cell%,*} * 42 + 21)) click 1)
+        arguments+=(mousemove --window "$client" "$(cell_x 1 "${cell#*,}")"
+            "$(cell_y "${cell%,*}")" click 1)
     done
     on "$side" xdotool "${arguments[@]}" 2>/dev/null
     idle "$side"

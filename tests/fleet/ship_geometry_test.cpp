@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fleet/fleet.h"
+#include "fleet/program_objects.h"
 #include "rules/game.h"
 
 namespace {
@@ -29,12 +30,16 @@ class ShipGeometry : public ::testing::Test {
         }
     }
 
-    // A ship of the player's fleet on a grid, turned as asked, in the game and on the screen.
+    // A ship of the player's fleet on the player's board laid out at `grid`, turned as asked, in
+    // the game and on the screen.
     fleet::Ship& PlayerShip(std::uint32_t shipId, std::int32_t length, std::uint8_t orientation,
                             platform::Rect grid = {100, 100, 580, 580}) {
+        imaging::Picture& board = fleet::Pictures.BoardPictures[rules::Player];
+        board.SetScale(0, nullptr);
+        board.SetBounds(grid.left, grid.top, grid.right, grid.bottom, nullptr);
         fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(rules::Player, shipId)];
         ship.SetIdentity(length, shipId);
-        ship.SetGrid(grid.left, grid.top, grid.right, grid.bottom, rules::Player);
+        ship.SetSide(rules::Player);
         if (ship.orientation != orientation) ship.Rotate();
         rules::ShipState& state = game.ShipOf(rules::Player, static_cast<std::int32_t>(shipId));
         state.length = length;

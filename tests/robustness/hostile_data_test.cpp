@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fleet/program_objects.h"
+#include "fleet/board_cell.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sound.h"
 #include "resources/resource_ids.h"
@@ -164,12 +164,8 @@ TEST_P(HostileData, TheGameStartsPlaysASalvoAndExits) {
     game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_START); });
     for (int x = 0; x < 5; ++x) {
         game.Then([&game, x] {
-            const imaging::Picture& board = fleet::Pictures.BoardPictures[rules::Enemy];
-            const double w = (board.GetRight() - board.GetLeft()) / 12.0;
-            const double h = (board.GetBottom() - board.GetTop()) / 12.0;
-            game.host.Click(windows::App.MainWindow,
-                            static_cast<int>(board.GetLeft() + (x + 0.5) * w),
-                            static_cast<int>(board.GetTop() + 0.5 * h));
+            const platform::Point at = fleet::BoardOnScreen(rules::Enemy).CellCentre({x, 0});
+            game.host.Click(windows::App.MainWindow, at.x, at.y);
         });
     }
     game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_INSTRUCTIONS); });

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "fleet/program_objects.h"
+#include "fleet/board_cell.h"
 #include "resources/resource_ids.h"
 #include "rules/game.h"
 #include "setup/controls.h"
@@ -46,13 +46,8 @@ void FireUntilTheEnd(testing_support::GameOnTestHost& game) {
         for (int x = 0; x < 12; ++x) {
             game.Then([&game, x, y] {
                 // Without pictures the boards have no size; click where the board would be.
-                const imaging::Picture& board = fleet::Pictures.BoardPictures[rules::Enemy];
-                const int left = board.GetLeft();
-                const int top = board.GetTop();
-                const double w = (board.GetRight() - left) / 12.0;
-                const double h = (board.GetBottom() - top) / 12.0;
-                game.host.Click(windows::App.MainWindow, static_cast<int>(left + (x + 0.5) * w),
-                                static_cast<int>(top + (y + 0.5) * h));
+                const platform::Point at = fleet::BoardOnScreen(rules::Enemy).CellCentre({x, y});
+                game.host.Click(windows::App.MainWindow, at.x, at.y);
             });
         }
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/salvo.h"
+#include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
 #include "platform/drawing/dib.h"
@@ -98,11 +99,7 @@ class BattleGame {
 
 // The centre of cell (x, y) of a side's board, in client pixels.
 inline platform::Point CellCentre(int side, int x, int y) {
-    const imaging::Picture& board = fleet::Pictures.BoardPictures[side];
-    const double w = (board.GetRight() - board.GetLeft()) / 12.0;
-    const double h = (board.GetBottom() - board.GetTop()) / 12.0;
-    return platform::Point{static_cast<int>(board.GetLeft() + (x + 0.5) * w),
-                           static_cast<int>(board.GetTop() + (y + 0.5) * h)};
+    return fleet::BoardOnScreen(static_cast<rules::Side>(side)).CellCentre({x, y});
 }
 
 inline void ClickEnemyCell(platform::TestHost& host, int x, int y) {

@@ -75,7 +75,8 @@ bool LiesAt(std::int32_t shipId, int column, int row, bool vertical) {
 }
 
 bool ShowsFrameColour(int side, int x, int y) {
-    const platform::Rect cell = fleet::CellRect(static_cast<rules::Side>(side), x, y);
+    const platform::Rect cell =
+        fleet::BoardOnScreen(static_cast<rules::Side>(side)).CellRect({x, y});
     const platform::Window* window = windows::App.MainWindow;
     const platform::Pixel pixel =
         window->surface.pixels[static_cast<std::size_t>(cell.top) * window->surface.width +
@@ -105,14 +106,13 @@ TEST(KeyboardPlay, TheFrameOfACarriedShipIsThinWhicheverWayItLies) {
     int across = 0;
     PressKeys(game, {'1'}, [&] {
         UpdateWindow(windows::App.MainWindow);
-        const Rect first = fleet::CellRect(rules::Player, 0, 0);
-        const Rect last = fleet::CellRect(rules::Player, 4, 0);
-        across = FrameThicknessAtTop({first.left, first.top, last.right, last.bottom});
+        across =
+            FrameThicknessAtTop(fleet::BoardOnScreen(rules::Player).CellsRect({0, 0}, 5, false));
         PressKeys(game, {'R'}, [&] {
             UpdateWindow(windows::App.MainWindow);
-            const Rect top = fleet::CellRect(rules::Player, 0, 0);
-            const Rect bottom = fleet::CellRect(rules::Player, 0, 4);
-            const int down = FrameThicknessAtTop({top.left, top.top, top.right, bottom.bottom});
+            const Rect top = fleet::BoardOnScreen(rules::Player).CellRect({0, 0});
+            const int down =
+                FrameThicknessAtTop(fleet::BoardOnScreen(rules::Player).CellsRect({0, 0}, 5, true));
             EXPECT_GE(across, 2);
             EXPECT_EQ(across, down);
             EXPECT_LE(across, (top.right - top.left) / 8);

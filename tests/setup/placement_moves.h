@@ -2,6 +2,7 @@
 // placement with the mouse on the test host.
 #pragma once
 
+#include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
 #include "platform/types.h"
@@ -12,11 +13,7 @@ namespace placement_test {
 
 // The middle of a cell of a board as the game lays it out now.
 inline platform::Point CellCentre(rules::Side side, int column, int row) {
-    const imaging::Picture& board = fleet::Pictures.BoardPictures[side];
-    const double width = (board.GetRight() - board.GetLeft()) / 12.0;
-    const double height = (board.GetBottom() - board.GetTop()) / 12.0;
-    return {static_cast<int>(board.GetLeft() + (column + 0.5) * width),
-            static_cast<int>(board.GetTop() + (row + 0.5) * height)};
+    return fleet::BoardOnScreen(side).CellCentre({column, row});
 }
 
 // A point a few pixels inside the ship's current picture.

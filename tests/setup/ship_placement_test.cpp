@@ -137,7 +137,7 @@ TEST_F(Placement, TheMouseCarryShowsWhereTheShipWouldLieAndEscapePutsItBack) {
         EXPECT_EQ(frame.shipId, 1);
         EXPECT_EQ(frame.at, (rules::Cell{7, 5})) << "a carrier pulled back inside the board";
         EXPECT_FALSE(frame.vertical);
-        const platform::Rect cell = fleet::CellRect(Player, 7, 5);
+        const platform::Rect cell = fleet::BoardOnScreen(Player).CellRect({7, 5});
         const platform::Window* window = windows::App.MainWindow;
         EXPECT_EQ(window->surface.Row(cell.top)[cell.left] & 0xFFFFFFu, 0xFFDD00u);
         moveTo(CellCentre(rules::Enemy, 3, 3));

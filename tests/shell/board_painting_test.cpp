@@ -43,14 +43,9 @@ platform::Pixel PixelOf(fixtures::Rgb24 c) {
     return platform::PixelOf(platform::Rgb(c.red, c.green, c.blue));
 }
 
-// Where the painter puts a mark: the corner of the cell truncated, the far edges one cell on.
+// Where the painter puts a mark.
 platform::Rect MarkRect(int side, int x, int y) {
-    const imaging::Picture& board = fleet::Pictures.BoardPictures[side];
-    const double w = (board.GetRight() - board.GetLeft()) / 12.0;
-    const double h = (board.GetBottom() - board.GetTop()) / 12.0;
-    const int left = static_cast<int>(board.GetLeft() + x * w);
-    const int top = static_cast<int>(board.GetTop() + y * h);
-    return platform::Rect{left, top, static_cast<int>(left + w), static_cast<int>(top + h)};
+    return fleet::BoardOnScreen(static_cast<rules::Side>(side)).MarkRect({x, y});
 }
 
 // Inside the rectangle, the picture as drawn there: its own pixels where its mask says drawn,

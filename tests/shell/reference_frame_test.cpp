@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
 #include "rules/game.h"
@@ -122,14 +123,10 @@ class Reference {
     std::vector<std::vector<Colour>> candidates_;
 };
 
-// The painter's rectangle for a mark in a cell: the corner truncated, the far edges one cell on.
+// The painter's rectangle for a mark in a cell.
 void PlaceInCell(imaging::Picture& mark, int side, int x, int y) {
-    const imaging::Picture& board = fleet::Pictures.BoardPictures[side];
-    const double w = (board.GetRight() - board.GetLeft()) * 0.08333333333333333;
-    const double h = (board.GetBottom() - board.GetTop()) * 0.08333333333333333;
-    const double left = static_cast<int>(board.GetLeft() + x * w);
-    const double top = static_cast<int>(board.GetTop() + y * h);
-    mark.SetBounds(left, top, left + w, top + h, nullptr);
+    const platform::Rect at = fleet::BoardOnScreen(static_cast<rules::Side>(side)).MarkRect({x, y});
+    mark.SetBounds(at.left, at.top, at.right, at.bottom, nullptr);
 }
 
 // The frame as composed, its layers in the painter's order.

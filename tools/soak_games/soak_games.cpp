@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "fleet/program_objects.h"
+#include "fleet/board_cell.h"
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
@@ -40,12 +40,10 @@ void ScriptGame(platform::TestHost& host) {
     for (int cell = 0; cell < 144; ++cell) {
         host.Then([&host, cell] {
             if (shell::TheSession.game.phase != rules::Firing) return;
-            const imaging::Picture& board = fleet::Pictures.BoardPictures[rules::Enemy];
-            const double w = (board.GetRight() - board.GetLeft()) / 12.0;
-            const double h = (board.GetBottom() - board.GetTop()) / 12.0;
-            host.Click(windows::App.MainWindow,
-                       static_cast<int>(board.GetLeft() + (cell % 12 + 0.5) * w),
-                       static_cast<int>(board.GetTop() + (cell / 12 + 0.5) * h));
+            const platform::Point at =
+                fleet::BoardOnScreen(rules::Enemy)
+                    .CellCentre({cell % rules::BoardSize, cell / rules::BoardSize});
+            host.Click(windows::App.MainWindow, at.x, at.y);
         });
     }
     // The end picture goes with a click; the next step's menu would wait behind its capture.

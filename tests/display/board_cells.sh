@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# tests/display/board_cells.sh: where the display tests click a board's cells, sourced by them. The
+# boards as the game lays them out at 1024 by 768: 40 by 42 pixels a cell, the player's board at
+# x 17, the enemy's at x 527, both at 0.1075 of the client height.
+
+# The centre of a cell of a board (0: the player's, 1: the enemy's), in the client area of
+# height $client_height (screen pixels). On a scaled screen, screen_factor (the QT_SCALE_FACTOR
+# given, 1 unless set) turns the game's pixels into the screen's.
+cell_x() {
+    awk -v x=$(( $1 == 0 ? 17 + $2 * 40 + 20 : 527 + $2 * 40 + 20 )) -v f="${screen_factor:-1}" \
+        'BEGIN { print int(x * f) }'
+}
+cell_y() {
+    awk -v h="$client_height" -v row="$1" -v f="${screen_factor:-1}" \
+        'BEGIN { print int(int(0.1075 * h / f) * f + (row * 42 + 21) * f) }'
+}
