@@ -211,6 +211,7 @@ void NetworkPeer::Run() {
                 }
             }
             SendAll(connection, network::Encode(message));
+            if (std::holds_alternative<network::Hello>(message)) helloSent_ = true;
             if (std::holds_alternative<network::Commit>(message) &&
                 behaviour_ == Behaviour::MoveFleet) {
                 rules::Game relaid = rules::NewGame(rules::Level::Standard);

@@ -53,6 +53,8 @@ class NetworkPeer {
     NetworkPeer& operator=(const NetworkPeer&) = delete;
 
     std::uint16_t port() const { return port_; }
+    // Its hello is on its way (over loopback: already waiting to be read).
+    bool HelloSent() const { return helloSent_; }
     // After the peer stopped: how its game ended, if it did.
     std::optional<rules::GameOutcome> Outcome();
     // After the peer stopped: whether the game's Reveal came and held.
@@ -79,6 +81,7 @@ class NetworkPeer {
     platform::SocketDescriptor listening_ = platform::NoSocketDescriptor;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> helloSent_{false};
     std::optional<rules::GameOutcome> outcome_;
     std::thread thread_;
 };

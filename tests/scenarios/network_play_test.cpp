@@ -221,9 +221,10 @@ TEST(NetworkPlay, AFriendWhoFallsSilentIsAskedAboutAndCanBeLeft) {
     });
     // Its hello comes; nothing more ever will. START, and a minute passes twice.
     game.host.ThenWhen(
-        [] {
+        [&peer] {
             return shell::InNetworkGame() && TheGame().phase == rules::Placing &&
-                   std::string(setup::Status.StatusText).find("Here") != std::string::npos;
+                   std::string(setup::Status.StatusText).find("Here") != std::string::npos &&
+                   peer.HelloSent();
         },
         [] {});
     game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
