@@ -161,6 +161,7 @@ play() {
     done
     [ "$ended" = 1 ] || fail "the game did not end"
     echo "$side: ended at row $row, column $column"
+    echo "$row $column" >"$work/$side.last-shot"
     local splash geometry
     splash=$(window_named Splash 10) || fail "no end picture"
     sleep 0.5
@@ -225,6 +226,8 @@ stop_display
 side=""
 grep -qx 'Won=1\|Lost=1\|Tied=1' "$work/linux.ini" || fail "the record counts no game: $(cat "$work/linux.ini")"
 diff "$work/windows.ini" "$work/linux.ini" >&2 || fail "the records differ"
+# Two lost games count alike in the record; the shot that ended them tells them apart.
+diff "$work/windows.last-shot" "$work/linux.last-shot" >&2 || fail "the games ended at different shots"
 
 # Compared where both exist: Qt's window starts a column in, so its client's last column is off the
 # screen. The buttons and the status line take the top tenth of the client; below it the boards and
