@@ -12,16 +12,14 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/test}
 runs=${2:-9}
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 source "$root/tests/display/display_session.sh"
-prefix=$(mktemp -d)
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '"$wineserver" -k 2>/dev/null; stop_display; rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix
+source "$root/tests/package/wine_prefix.sh"
+trap 'remove_wine_prefix; stop_display; rm -rf "$scratch"' EXIT
 start_display 1024x768x24
 export SDL_AUDIODRIVER=none
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "no Wine prefix" >&2; exit 1; }
-"$wineserver" -w
+make_wine_prefix || { echo "no Wine prefix" >&2; exit 1; }
 
 # A poll every 5 ms or so, as in measure_startup_memory.sh.
 wait_visible() {  # TITLE: prints the window once visible; false after 30 s
@@ -49,7 +47,7 @@ measure() {
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     server=0
     for process in $(pgrep wineserver); do
-        grep -qzx "WINEPREFIX=$prefix" "/proc/$process/environ" 2>/dev/null &&
+        grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$process/environ" 2>/dev/null &&
             server=$(awk '/VmRSS/ {print $2}' "/proc/$process/status")
     done
     kill "$pid" 2>/dev/null

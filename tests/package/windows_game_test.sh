@@ -17,16 +17,15 @@ seed=${TIDEWRACK_TEST_SEED:-5}
 artifacts=${TIDEWRACK_ARTIFACTS:-$PWD/test-artifacts}
 mkdir -p "$artifacts"
 work=$(mktemp -d)
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix
+source "$root/tests/package/wine_prefix.sh"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=none XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/linux XDG_DATA_HOME=$work/linux
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/linux"
 pids=()
 cleanup() {
-    [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null
+    remove_wine_prefix
     [ "${#pids[@]}" -gt 0 ] && kill "${pids[@]}" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -207,9 +206,8 @@ stop_display
 cp "$work/linux/tidewrack/record.ini" "$work/linux.ini" 2>/dev/null || fail "no record of play"
 
 side=windows
-mkdir -p "$WINEPREFIX"
 start_display
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
+make_wine_prefix || fail "the Wine prefix could not be made"
 # Wine's caption metric is this value and the border below it.
 "$wine" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /t REG_SZ \
     /d "$(( title_height - 1 ))" /f >/dev/null 2>&1 || fail "the caption's height could not be set"
