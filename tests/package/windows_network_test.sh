@@ -69,15 +69,11 @@ window_named() {  # SIDE TITLE SECONDS
     return 1
 }
 
-# Waits until the side's game has used no CPU for two tenths of a second. Under Wine the game in
-# a network game never quite rests (a few hundredths of a second of CPU in each tenth, for reasons
-# not found yet), so there the wait ends after two seconds: a click that still met a salvo playing
-# out aims nothing, and the board is walked again.
+# Waits until the side's game has used no CPU for two tenths of a second.
 idle() {
-    local pid last=-1 calm=0 now tenths=600
+    local pid last=-1 calm=0 now
     pid=$(cat "$work/$1.pid")
-    [ "$1" = windows ] && tenths=20
-    for _ in $(seq 1 "$tenths"); do
+    for _ in $(seq 1 600); do
         now=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || return
         if [ "$now" = "$last" ]; then
             calm=$(( calm + 1 ))
@@ -167,6 +163,15 @@ unset DISPLAY
 sleep 1
 lay_out linux
 lay_out windows
+
+# Both wait for a shot now. A socket's record of network events left unread once made Wine wake the
+# game again and again, burning a third of a core while nothing happened.
+pid=$(cat "$work/windows.pid")
+before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+sleep 3
+ticks=$(( $(awk '{ print $14 + $15 }' "/proc/$pid/stat") - before ))
+echo "the Windows game, waiting: $ticks hundredths of a second of CPU in 3 seconds"
+[ "$ticks" -le 30 ] || fail "the Windows game does not rest while it waits ($ticks ticks in 3 s)"
 
 cells=()
 for row in $(seq 0 11); do
