@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string_view>
 
 namespace platform {
@@ -45,6 +46,14 @@ HANDLE WakeEvent() {
     return event;
 }
 
+// The sockets tied to the event. Each keeps a record of the network events met since it was last
+// read, and Wine sets the event again and again while a record stays unread: clearing the wake
+// reads them all (WSAEnumNetworkEvents).
+std::set<SOCKET>& TiedSockets() {
+    static std::set<SOCKET> sockets;
+    return sockets;
+}
+
 // Non-blocking (WSAEventSelect makes it so) and tied to the event; not inherited by programs we
 // start.
 SocketDescriptor Adopt(SOCKET socket) {
@@ -54,6 +63,7 @@ SocketDescriptor Adopt(SOCKET socket) {
         ::closesocket(socket);
         return NoSocketDescriptor;
     }
+    TiedSockets().insert(socket);
     return static_cast<SocketDescriptor>(socket);
 }
 
@@ -105,7 +115,10 @@ SocketDescriptor OpenStreamSocket(bool ipv6) {
                               WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT));
 }
 
-void CloseSocketDescriptor(SocketDescriptor socket) { ::closesocket(Handle(socket)); }
+void CloseSocketDescriptor(SocketDescriptor socket) {
+    TiedSockets().erase(Handle(socket));
+    ::closesocket(Handle(socket));
+}
 
 int BindAndListen(SocketDescriptor socket, const SocketAddress& address, bool bothFamilies) {
     // No SO_REUSEADDR: on Windows it would let another program take the port from under us. A
@@ -276,7 +289,13 @@ bool PollSockets(std::vector<SocketPoll>& polls) {
     return true;
 }
 
-void ClearSocketsWake() { ::ResetEvent(WakeEvent()); }
+void ClearSocketsWake() {
+    for (SOCKET socket : TiedSockets()) {
+        WSANETWORKEVENTS events;
+        ::WSAEnumNetworkEvents(socket, nullptr, &events);
+    }
+    ::ResetEvent(WakeEvent());
+}
 
 void RaiseSocketsWakeIfReady(std::vector<SocketPoll>& polls) {
     if (PollSockets(polls)) ::SetEvent(WakeEvent());

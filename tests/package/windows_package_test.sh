@@ -14,11 +14,10 @@ build=$1
 version=$2
 linux_data=$3
 scratch=$(mktemp -d)
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$scratch/prefix
+source "$root/tests/package/wine_prefix.sh"
 finish() {
-    [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null
+    remove_wine_prefix
     stop_display
     rm -rf "$scratch"
 }
@@ -55,8 +54,7 @@ done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 grep -q 'Resource Directory' <<<"$headers" || fail "the program carries no resources"
 
 start_display 1024x768x24
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
-"$wineserver" -w
+make_wine_prefix || fail "the Wine prefix could not be made"
 
 # The tests that run cross-built, each case a process of its own as on Linux.
 (cd "$build/game" && timeout 900 ctest -j2 --timeout 120 --output-on-failure) >"$scratch/ctest.log" 2>&1 ||
