@@ -54,8 +54,7 @@ class RunningGame {
         platform::ResetMessageQueue();
         platform::SetAudioDevice(nullptr);
         platform::SetHost(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        fixtures::RemoveFixturePictureFolder(folder_);
     }
 
     // Hands every waiting message to its window; paint requests come last, once nothing else

@@ -56,8 +56,11 @@ grep -q 'Resource Directory' <<<"$headers" || fail "the program carries no resou
 start_display 1024x768x24
 make_wine_prefix || fail "the Wine prefix could not be made"
 
-# The tests that run cross-built, each case a process of its own as on Linux.
-(cd "$build/game" && timeout 900 ctest -j2 --timeout 120 --output-on-failure) >"$scratch/ctest.log" 2>&1 ||
+# The tests that run cross-built, each case a process of its own as on Linux. Now and then a Wine
+# process hangs before its test even begins (seen with tests that take a tenth of a second), so a
+# case that times out gets a second run (a case that fails fails at once).
+(cd "$build/game" && timeout 900 ctest -j2 --timeout 60 --repeat after-timeout:2 --output-on-failure) \
+    >"$scratch/ctest.log" 2>&1 ||
     { tail -n 40 "$scratch/ctest.log" >&2; fail "a test failed under Wine"; }
 grep -E 'tests passed' "$scratch/ctest.log"
 

@@ -74,8 +74,7 @@ class BattleGame {
         platform::ResetMessageQueue();
         platform::SetAudioDevice(nullptr);
         platform::SetHost(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        fixtures::RemoveFixturePictureFolder(folder_);
     }
 
     int Run() { return shell::RunProgram(resources::ProgramResources(), platform::SW_SHOWNORMAL); }

@@ -124,4 +124,12 @@ inline std::string MakeFixturePictureFolder(bool withDoubleSet = false) {
     return root.string();
 }
 
+// Removes a folder MakeFixturePictureFolder made, stepping out of it first: Windows keeps the
+// working folder of a process from being removed.
+inline void RemoveFixturePictureFolder(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace fixtures
