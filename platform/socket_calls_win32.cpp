@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -48,10 +49,15 @@ HANDLE WakeEvent() {
 
 // The sockets tied to the event. Each keeps a record of the network events met since it was last
 // read, and Wine sets the event again and again while a record stays unread: clearing the wake
-// reads them all (WSAEnumNetworkEvents).
-std::set<SOCKET>& TiedSockets() {
-    static std::set<SOCKET> sockets;
-    return sockets;
+// reads them all (WSAEnumNetworkEvents). Like the system's own calls, these may be made from any
+// thread (a test's peer runs on one of its own), so the set is locked.
+struct Tied {
+    std::mutex mutex;
+    std::set<SOCKET> sockets;
+};
+Tied& TiedSockets() {
+    static Tied tied;
+    return tied;
 }
 
 // Non-blocking (WSAEventSelect makes it so) and tied to the event; not inherited by programs we
@@ -63,7 +69,9 @@ SocketDescriptor Adopt(SOCKET socket) {
         ::closesocket(socket);
         return NoSocketDescriptor;
     }
-    TiedSockets().insert(socket);
+    Tied& tied = TiedSockets();
+    const std::lock_guard<std::mutex> lock(tied.mutex);
+    tied.sockets.insert(socket);
     return static_cast<SocketDescriptor>(socket);
 }
 
@@ -116,7 +124,9 @@ SocketDescriptor OpenStreamSocket(bool ipv6) {
 }
 
 void CloseSocketDescriptor(SocketDescriptor socket) {
-    TiedSockets().erase(Handle(socket));
+    Tied& tied = TiedSockets();
+    const std::lock_guard<std::mutex> lock(tied.mutex);
+    tied.sockets.erase(Handle(socket));
     ::closesocket(Handle(socket));
 }
 
@@ -290,7 +300,9 @@ bool PollSockets(std::vector<SocketPoll>& polls) {
 }
 
 void ClearSocketsWake() {
-    for (SOCKET socket : TiedSockets()) {
+    Tied& tied = TiedSockets();
+    const std::lock_guard<std::mutex> lock(tied.mutex);
+    for (SOCKET socket : tied.sockets) {
         WSANETWORKEVENTS events;
         ::WSAEnumNetworkEvents(socket, nullptr, &events);
     }
