@@ -124,15 +124,8 @@ screenshot() {
 }
 
 # Waits until the game has used no CPU for a tenth of a second: it has handled what it was sent.
-wait_until_idle() {
-    local last=-1 now
-    for _ in $(seq 1 600); do
-        now=$(awk '{ print $14 + $15 }' "/proc/$game_pid/stat" 2>/dev/null) || return
-        [ "$now" = "$last" ] && return
-        last=$now
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/game_rest.sh"
+wait_until_idle() { wait_until_calm "$game_pid" 1; }
 
 # cell_x and cell_y: the centre of a board's cell at 1024 by 768.
 source "$(dirname "${BASH_SOURCE[0]}")/board_cells.sh"

@@ -9,6 +9,7 @@ set -uo pipefail
 game=$1
 # cell_x and cell_y: the centre of a board's cell at 1024 by 768.
 source "$(dirname "$0")/board_cells.sh"
+source "$(dirname "$0")/game_rest.sh"
 artifacts=${TIDEWRACK_ARTIFACTS:-$PWD/test-artifacts}
 mkdir -p "$artifacts"
 work=$(mktemp -d)
@@ -69,16 +70,7 @@ main_window() {
 }
 
 # Waits until the side's game has used no CPU for a tenth of a second.
-idle() {
-    local pid last=-1 now
-    pid=$(cat "$work/$1.pid")
-    for _ in $(seq 1 300); do
-        now=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || return
-        [ "$now" = "$last" ] && return
-        last=$now
-        sleep 0.1
-    done
-}
+idle() { wait_until_calm "$(cat "$work/$1.pid")" 1 300; }
 
 # A side's game has ended once its record holds the network game (it is written before the end
 # picture shows, and a click meant for the board may close that picture at once).

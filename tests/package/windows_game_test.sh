@@ -19,6 +19,7 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 source "$root/tests/package/wine_prefix.sh"
+source "$root/tests/display/game_rest.sh"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=none XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/linux XDG_DATA_HOME=$work/linux
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -76,20 +77,7 @@ window_named() {  # TITLE SECONDS: the first visible window of exactly this titl
 # Waits until the game has used no CPU for two tenths of a second. Without sound a key's whole
 # salvo is played out while the key is handled, so the next key meets a game waiting for it (a key
 # that met a salvo playing out would be dropped, and the two games would part).
-idle() {
-    local last=-1 calm=0 now
-    for _ in $(seq 1 600); do
-        now=$(awk '{ print $14 + $15 }' "/proc/$game_pid/stat" 2>/dev/null) || return
-        if [ "$now" = "$last" ]; then
-            calm=$(( calm + 1 ))
-            [ "$calm" -ge 2 ] && return
-        else
-            calm=0
-        fi
-        last=$now
-        sleep 0.1
-    done
-}
+idle() { wait_until_calm "$game_pid" 2; }
 
 press() { xdotool key "$@"; idle; }
 

@@ -14,6 +14,8 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 source "$root/tests/package/wine_prefix.sh"
+source "$root/tests/display/game_rest.sh"
+source "$root/tests/display/board_cells.sh"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=none XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/linux/config XDG_DATA_HOME=$work/linux/data
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -70,21 +72,7 @@ window_named() {  # SIDE TITLE SECONDS
 }
 
 # Waits until the side's game has used no CPU for two tenths of a second.
-idle() {
-    local pid last=-1 calm=0 now
-    pid=$(cat "$work/$1.pid")
-    for _ in $(seq 1 600); do
-        now=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || return
-        if [ "$now" = "$last" ]; then
-            calm=$(( calm + 1 ))
-            [ "$calm" -ge 2 ] && return
-        else
-            calm=0
-        fi
-        last=$now
-        sleep 0.1
-    done
-}
+idle() { wait_until_calm "$(cat "$work/$1.pid")" 2; }
 
 # Starts the side's game (COMMAND...), answers its "No Sound" and lays out its fleet; leaves the
 # client area's screen origin in $work/SIDE.origin.
@@ -134,13 +122,12 @@ ended() {
 
 # Clicks on cells of the enemy board, in the order given as ROW,COLUMN pairs.
 fire() {  # SIDE CELLS...
-    local side=$1 x y height top arguments=()
+    local side=$1 x y client_height arguments=()
     shift
-    read -r x y height <"$work/$side.origin"
-    top=$(awk -v h="$height" 'BEGIN { print int(0.1075 * h) }')
+    read -r x y client_height <"$work/$side.origin"
     for cell in "$@"; do
-        arguments+=(mousemove $(( x + 527 + ${cell#*,} * 40 + 20 ))
-            $(( y + top + ${cell%,*} * 42 + 21 )) click 1)
+        arguments+=(mousemove $(( x + $(cell_x 1 "${cell#*,}") ))
+            $(( y + $(cell_y "${cell%,*}") )) click 1)
     done
     on "$side" xdotool "${arguments[@]}" 2>/dev/null
     idle "$side"
