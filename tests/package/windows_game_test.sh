@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tests/package/windows_game_test.sh BUILD_FOLDER LINUX_GAME: the Windows game, as unpacked from
-# its .zip, plays a whole seeded game by keys under Wine, and the Linux game plays the same keys,
-# each on an Xvfb of its own at 1024x768: Alt+P, Alt+S, then the cursor walks the enemy board and
-# Space fires until the end. Neither side has an audio device, so each first says "No Sound" and
+# its .zip, plays a whole seeded game by mouse and keys under Wine, and the Linux game plays the
+# same clicks and keys, each on an Xvfb of its own at 1024x768: Alt+P, Alt+S, the enemy board's top
+# row fired by clicks, then the cursor walks the rest of it and Space fires until the end. Neither side has an audio device, so each first says "No Sound" and
 # plays every salvo out at once. The two must end alike: the same record of play, the same end
 # picture, the boards and docks matching within 1% of their pixels in a new game, once started and
 # at the end (the text above them, drawn by each system's own fonts, left out), and both games
@@ -20,6 +20,7 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 source "$root/tests/package/wine_prefix.sh"
 source "$root/tests/display/game_rest.sh"
+source "$root/tests/display/board_cells.sh"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=none XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/linux XDG_DATA_HOME=$work/linux
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -104,13 +105,22 @@ client_rectangle() {  # SCREENSHOT
     echo "${width}x${height}+${x}+${y}"
 }
 
-# Saves the screen and, beside it, the client area alone.
+# Saves the screen and, beside it, the client area alone, whose rectangle stays in client_area.
 shoot() {  # NAME
     import -window root "$artifacts/$side-game-$1.png" 2>/dev/null || fail "no screenshot"
-    local area
-    area=$(client_rectangle "$artifacts/$side-game-$1.png")
-    convert "$artifacts/$side-game-$1.png" -crop "$area" +repage "$work/$side-$1-client.png"
-    echo "$side $1: client area $area"
+    client_area=$(client_rectangle "$artifacts/$side-game-$1.png")
+    convert "$artifacts/$side-game-$1.png" -crop "$client_area" +repage "$work/$side-$1-client.png"
+    echo "$side $1: client area $client_area"
+}
+
+game_ended() { xdotool search --onlyvisible --name '^Splash$' >/dev/null 2>&1; }
+
+# Left-clicks the centre of the enemy board's cell COLUMN ROW, on the screen.
+click_enemy_cell() {  # COLUMN ROW
+    local client_x client_y client_height
+    read -r client_height client_x client_y < <(sed 's/^[0-9]*x\([0-9]*\)+\([-0-9]*\)+\([-0-9]*\)$/\1 \2 \3/' <<<"$client_area")
+    xdotool mousemove $(( client_x + $(cell_x 1 "$1") )) $(( client_y + $(cell_y "$2") )) click 1
+    idle
 }
 
 # Plays the game started as COMMAND... on the side's display, to its end and out.
@@ -129,13 +139,20 @@ play() {
     press alt+p
     press alt+s
     shoot started
-    # The first Space shows the cursor on the enemy board's corner; then row by row.
-    press space
+    # The top row by the mouse: too few shots to end a game. A click also takes the cursor, still
+    # hidden, to the cell it aimed at, so the first Down shows it at the row's end and the second
+    # goes on from there; then the keys walk the board row by row.
     local ended=0 row column
-    for row in $(seq 0 11); do
+    for column in $(seq 0 11); do
+        click_enemy_cell "$column" 0
+        game_ended && fail "the game ended within the top row"
+    done
+    press Down
+    press Down Left Left Left Left Left Left Left Left Left Left Left
+    for row in $(seq 1 11); do
         for column in $(seq 0 11); do
             press space
-            if xdotool search --onlyvisible --name '^Splash$' >/dev/null 2>&1; then
+            if game_ended; then
                 ended=1
                 break 2
             fi
