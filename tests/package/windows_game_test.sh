@@ -131,7 +131,12 @@ play() {
     local box
     box=$(window_named 'No Sound' 90) || fail "no \"No Sound\" box"
     xdotool windowactivate --sync "$box" key Return
-    main=$(window_named Tidewrack 30) || fail "no main window"
+    # Under a loaded machine Wine can take most of a minute from the box to the main window; a game
+    # that left in the meantime is told apart from one that is slow.
+    if ! main=$(window_named Tidewrack 90); then
+        kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game left with exit code $? before its main window showed"; }
+        fail "no main window"
+    fi
     main_top=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}')
     xdotool windowactivate --sync "$main"
     idle
