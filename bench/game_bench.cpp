@@ -185,7 +185,7 @@ std::vector<platform::LPARAM> UntouchedEnemyCells() {
     std::vector<platform::LPARAM> cells;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            if (!rules::IsUntouched(GameState.boards[rules::Enemy][x][y])) continue;
+            if (GameState.At(rules::Enemy, {x, y}).mark != rules::Mark::Unknown) continue;
             const platform::Point at = board.CellCentre({x, y});
             cells.push_back(platform::MakePointParam(at.x, at.y));
         }
@@ -201,17 +201,17 @@ void Click(platform::LPARAM at) {
 // shots; a new battle when the game has ended or the salvo is already past that point.
 platform::LPARAM PrepareClick(int shotsAfter) {
     for (;;) {
-        if (GameState.phase != rules::Firing || GameState.shotsLeft <= shotsAfter) {
+        if (GameState.Phase() != rules::Firing || GameState.ShotsLeft() <= shotsAfter) {
             RunningGame::NewBattle();
         }
         const std::vector<platform::LPARAM> cells = UntouchedEnemyCells();
         std::size_t next = 0;
-        while (GameState.phase == rules::Firing && GameState.shotsLeft > shotsAfter + 1 &&
+        while (GameState.Phase() == rules::Firing && GameState.ShotsLeft() > shotsAfter + 1 &&
                next < cells.size()) {
             Click(cells[next++]);
             RunningGame::RunQueue();
         }
-        if (GameState.phase == rules::Firing && GameState.shotsLeft == shotsAfter + 1 &&
+        if (GameState.Phase() == rules::Firing && GameState.ShotsLeft() == shotsAfter + 1 &&
             next < cells.size()) {
             return cells[next];
         }

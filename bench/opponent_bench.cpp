@@ -38,7 +38,7 @@ struct PlayerAim {
         do {
             x = static_cast<int>(Next() % rules::BoardSize);
             y = static_cast<int>(Next() % rules::BoardSize);
-        } while (!rules::IsUntouched(game.boards[rules::Enemy][x][y]));
+        } while (game.At(rules::Enemy, {x, y}).mark != rules::Mark::Unknown);
         return rules::Cell{x, y};
     }
 };
@@ -59,7 +59,7 @@ void ChooseFrom(benchmark::State& state, const rules::Game& game, rules::Random&
     opponent::TargetingMemory memory;
     for (auto _ : state) {
         memory.aiShotCounter = counter;
-        benchmark::DoNotOptimize(opponent::ChooseEnemyShot(seen, game.level, memory, random));
+        benchmark::DoNotOptimize(opponent::ChooseEnemyShot(seen, game.GameLevel(), memory, random));
     }
 }
 
@@ -162,8 +162,8 @@ void BM_ChooseExpertSalvo_MidGame(benchmark::State& state) {
     opponent::TargetingMemory memory;
     for (auto _ : state) {
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
-            const std::optional<rules::Cell> cell =
-                opponent::ChooseEnemyShot(opponent::SeenBoard(game), game.level, memory, random);
+            const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
+                opponent::SeenBoard(game), game.GameLevel(), memory, random);
             if (cell) board[cell->x][cell->y] += rules::AimedStage;
         }
         board = before;

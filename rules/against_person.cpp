@@ -72,15 +72,6 @@ Events TakeOtherSalvo(Game& game, std::span<const Cell> cells) {
     return events;
 }
 
-std::vector<Cell> OurShots(const Game& game) {
-    std::vector<Cell> cells;
-    for (int k = 0; k < ShipsPerSide; ++k) {
-        const Shot& shot = game.salvo[OurSlot(k)];
-        if (shot.side == Enemy) cells.push_back(Cell{shot.x, shot.y});
-    }
-    return cells;
-}
-
 Events AimWholeSalvo(Game& game, std::span<const Cell> cells) {
     if (cells.size() > static_cast<std::size_t>(ShipsPerSide)) return One(Event{});
     Events events;

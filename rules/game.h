@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace rules {
 
@@ -60,6 +61,20 @@ struct Shot {
     std::int32_t side = NoShot;  // the board that is shot at
     std::int32_t x = 0;
     std::int32_t y = 0;
+    friend bool operator==(const Shot&, const Shot&) = default;
+};
+
+// What a cell shows, for every reader outside the rules: a cell never shot at, one aimed at in
+// the salvo in play, water shot, a ship hit and still afloat, or a cell of a sunk ship.
+enum class Mark { Unknown, Aimed, Miss, Hit, Sunk };
+
+// shipId is the ship lying in the cell where the game knows it, 0 for water and for a hit on a
+// network friend's ship (which ship it struck is never told). On our own board an Unknown cell
+// is one untouched, and the ship lying there is known.
+struct CellView {
+    Mark mark = Mark::Unknown;
+    std::int32_t shipId = 0;
+    friend bool operator==(const CellView&, const CellView&) = default;
 };
 
 // Indexed [x][y]: x the column, y the row.
@@ -76,6 +91,7 @@ struct ShipState {
 
     bool OnBoard() const { return column >= 0; }
     bool IsSunk() const { return hits >= length; }
+    friend bool operator==(const ShipState&, const ShipState&) = default;
 };
 
 using Fleet = std::array<ShipState, ShipsPerSide>;  // by shipId - 1
@@ -91,9 +107,24 @@ struct Game {
     Level level = Level::Standard;
 
     ShipState& ShipOf(Side side, std::int32_t shipId) { return fleets[side][shipId - 1]; }
+
+    // The views the rest of the program reads the game by.
+    GamePhase Phase() const { return phase; }
+    // Shots the player may still aim in this salvo.
+    std::int32_t ShotsLeft() const { return shotsLeft; }
+    // Salvos of this game settled in full.
+    std::int32_t SalvosResolved() const { return salvosResolved; }
+    Level GameLevel() const { return level; }
+    CellView At(Side side, Cell cell) const;
+    const Fleet& FleetOf(Side side) const { return fleets[side]; }
     const ShipState& ShipOf(Side side, std::int32_t shipId) const {
         return fleets[side][shipId - 1];
     }
+    // The raw cell codes, for the computer's seen board and the strength tool alone: they aim by
+    // the codes' stages. Everything else reads At.
+    const Board& Codes(Side side) const { return boards[side]; }
+
+    friend bool operator==(const Game&, const Game&) = default;
 };
 
 // A game at the start of its placement phase: every cell water, both fleets in their docks,
@@ -102,5 +133,10 @@ Game NewGame(Level level);
 
 // How many of the side's five ships are not sunk.
 int ShipsAfloat(const Game& game, Side side);
+
+// Our shots at the enemy board in the salvo in play, and theirs at ours, each in the order they
+// are settled.
+std::vector<Cell> OurShots(const Game& game);
+std::vector<Cell> TheirShots(const Game& game);
 
 }  // namespace rules

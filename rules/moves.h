@@ -90,8 +90,6 @@ SalvoFit FitOfOtherSalvo(const Game& game, std::span<const Cell> cells);
 // Once our salvo is complete: the other side's shots at our board, in their order, queued behind
 // our ships (ComputerAimed for each). Refused unless they fit.
 Events TakeOtherSalvo(Game& game, std::span<const Cell> cells);
-// Our shots of the salvo in play, in the order they are settled.
-std::vector<Cell> OurShots(const Game& game);
 // A whole salvo aimed at the enemy board in any phase, whatever our fleet, ready to be settled:
 // for replaying what a person reported against the fleet they revealed. Refused, with the cells
 // before the refused one left aimed, at a cell off the board, already aimed at or shot, or past a

@@ -59,7 +59,7 @@ class ShipGeometry : public ::testing::Test {
         std::vector<Cell> cells;
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
-                if (game.boards[rules::Player][x][y] == std::int32_t(shipId)) {
+                if (game.At(rules::Player, {x, y}).shipId == std::int32_t(shipId)) {
                     cells.push_back({x, y});
                 }
             }

@@ -31,7 +31,7 @@ struct Peer {
     std::vector<ShotOutcome> Honest(const std::vector<rules::Cell>& shots) {
         std::vector<ShotOutcome> outcomes;
         for (const rules::Cell& shot : shots) {
-            const std::int32_t code = game.boards[rules::Player][shot.x][shot.y];
+            const std::int32_t code = game.At(rules::Player, shot).shipId;
             if (code == rules::Water) {
                 outcomes.push_back({ShotResult::Miss, 0, {}});
                 continue;

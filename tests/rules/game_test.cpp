@@ -7,18 +7,19 @@ namespace {
 
 TEST(Game, ANewGameIsAnEmptyPlacementPhaseAtItsLevel) {
     const rules::Game game = rules::NewGame(rules::Level::Expert);
-    EXPECT_EQ(game.level, rules::Level::Expert);
-    EXPECT_EQ(game.phase, rules::Placing);
-    EXPECT_EQ(game.shotsLeft, 5);
-    EXPECT_EQ(game.salvoSlot, 0);
-    EXPECT_EQ(game.salvosResolved, 0);
-    for (const rules::Shot& slot : game.salvo) EXPECT_EQ(slot.side, rules::NoShot);
-    for (const rules::Board& board : game.boards) {
-        for (const auto& column : board) {
-            for (std::int32_t code : column) ASSERT_EQ(code, rules::Water);
+    EXPECT_EQ(game.GameLevel(), rules::Level::Expert);
+    EXPECT_EQ(game.Phase(), rules::Placing);
+    EXPECT_EQ(game.ShotsLeft(), 5);
+    EXPECT_EQ(game.SalvosResolved(), 0);
+    EXPECT_TRUE(rules::OurShots(game).empty());
+    EXPECT_TRUE(rules::TheirShots(game).empty());
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        for (int x = 0; x < rules::BoardSize; ++x) {
+            for (int y = 0; y < rules::BoardSize; ++y) {
+                ASSERT_EQ(game.At(side, {x, y}), rules::CellView{});
+            }
         }
-    }
-    for (const rules::Fleet& fleet : game.fleets) {
+        const rules::Fleet& fleet = game.FleetOf(side);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
             EXPECT_EQ(fleet[k].length, rules::ShipLengths[k]);
             EXPECT_FALSE(fleet[k].vertical);

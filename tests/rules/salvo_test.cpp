@@ -50,7 +50,7 @@ TEST(SalvoMoves, AimingTakesOnlyUntouchedCellsOfTheEnemyBoard) {
         if (!c.taken) {
             EXPECT_TRUE(events.Refused());
             EXPECT_EQ(game.boards, start.boards);
-            EXPECT_EQ(game.shotsLeft, start.shotsLeft);
+            EXPECT_EQ(game.ShotsLeft(), start.ShotsLeft());
             continue;
         }
         EXPECT_EQ(events.front().kind, EventKind::Aimed);
@@ -58,7 +58,7 @@ TEST(SalvoMoves, AimingTakesOnlyUntouchedCellsOfTheEnemyBoard) {
         EXPECT_EQ(game.salvo[0].side, rules::Enemy);
         EXPECT_EQ(game.salvo[0].x, 7);
         EXPECT_EQ(game.salvo[0].y, 7);
-        EXPECT_EQ(game.shotsLeft, 4);
+        EXPECT_EQ(game.ShotsLeft(), 4);
     }
     // Outside the firing phase nothing is aimed.
     rules::Game placing = rules::NewGame(rules::Level::Standard);
@@ -90,7 +90,7 @@ TEST(SalvoMoves, SlotsOfSunkShipsArePassedOnBothSides) {
     EXPECT_EQ(last.size(), 2);
     EXPECT_EQ((last.end() - 1)->kind, EventKind::SalvoComplete);
     EXPECT_EQ(game.salvoSlot, rules::SalvoSize);
-    EXPECT_EQ(game.phase, rules::Resolving);
+    EXPECT_EQ(game.Phase(), rules::Resolving);
 }
 
 TEST(SalvoMoves, AComputerAimThatIsNotAnUntouchedCellLeavesItsSlotEmpty) {
@@ -146,9 +146,9 @@ TEST(SalvoMoves, SettlingMarksMissesAndHitsAndSinksAShipOnlyAfterItsHitWasShown)
 
     SinkOutright(game, rules::Player, 2);
     EXPECT_EQ(rules::EndSalvo(game).front().kind, EventKind::SalvoEnded);
-    EXPECT_EQ(game.shotsLeft, 4);
-    EXPECT_EQ(game.salvosResolved, 1);
-    EXPECT_EQ(game.phase, rules::Firing);
+    EXPECT_EQ(game.ShotsLeft(), 4);
+    EXPECT_EQ(game.SalvosResolved(), 1);
+    EXPECT_EQ(game.Phase(), rules::Firing);
     EXPECT_EQ(game.salvoSlot, 0);
 }
 
@@ -176,7 +176,7 @@ TEST(SalvoMoves, TheGameEndsWhenAFleetIsSunkAndBothAtOnceIsATie) {
         } else {
             EXPECT_TRUE(end.empty());
         }
-        EXPECT_EQ(game.phase, c.outcome ? rules::GameOver : rules::Firing);
+        EXPECT_EQ(game.Phase(), c.outcome ? rules::GameOver : rules::Firing);
     }
 }
 

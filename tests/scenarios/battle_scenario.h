@@ -30,6 +30,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "tests/scenarios/fixture_pictures.h"
+#include "tests/support/drawn_game.h"
 #include "tests/support/game_on_test_host.h"
 #include "windows/program_handles.h"
 
@@ -111,15 +112,15 @@ struct Cell {
     int y = 0;
 };
 
-// Untouched cells of a board, ship cells (codes 1..5) first or water first.
+// Untouched cells of a board, ship cells first or water first.
 inline std::vector<Cell> UntouchedCells(int side, bool shipsFirst) {
     std::vector<Cell> ships;
     std::vector<Cell> water;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            const std::int32_t code = TheGame().boards[side][x][y];
-            if (!rules::IsUntouched(code)) continue;
-            (code == rules::Water ? water : ships).push_back(Cell{x, y});
+            const rules::CellView cell = TheGame().At(rules::Side(side), {x, y});
+            if (cell.mark != rules::Mark::Unknown) continue;
+            (cell.shipId == 0 ? water : ships).push_back(Cell{x, y});
         }
     }
     std::vector<Cell>& first = shipsFirst ? ships : water;
@@ -141,7 +142,7 @@ class SalvoPlayer {
 
   private:
     void Step() {
-        if (TheGame().phase == rules::GameOver) {
+        if (TheGame().Phase() == rules::GameOver) {
             atEnd_();
             return;
         }
@@ -149,9 +150,9 @@ class SalvoPlayer {
             ADD_FAILURE() << "the game did not end";
             return;
         }
-        if (TheGame().phase == rules::Firing) {
+        if (TheGame().Phase() == rules::Firing) {
             const std::vector<Cell> cells = UntouchedCells(rules::Enemy, shootShipsFirst_);
-            for (int i = 0; i < TheGame().shotsLeft && i < static_cast<int>(cells.size()); ++i) {
+            for (int i = 0; i < TheGame().ShotsLeft() && i < static_cast<int>(cells.size()); ++i) {
                 ClickEnemyCell(game_.host, cells[i].x, cells[i].y);
             }
         }
@@ -234,11 +235,6 @@ inline bool ShowsResourcePicture(const platform::Window* window, int bitmapId) {
                       picture->pixels == window->surface.pixels;
     platform::DeleteObject(picture);
     return same;
-}
-
-inline bool IsListedCode(std::int32_t code) {
-    return (code >= 0 && code <= 5) || (code >= 10 && code <= 15) || (code >= 20 && code <= 25) ||
-           (code >= 31 && code <= 35);
 }
 
 // Counts of the sounds started so far, by file.

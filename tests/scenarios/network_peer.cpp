@@ -227,7 +227,7 @@ void NetworkPeer::Run() {
         faulted = true;
     };
     const auto aim = [&] {
-        for (int tries = 0; tries < 10000 && game.phase == rules::Firing; ++tries) {
+        for (int tries = 0; tries < 10000 && game.Phase() == rules::Firing; ++tries) {
             match.Aim(game,
                       rules::Cell{random.Below(rules::BoardSize), random.Below(rules::BoardSize)});
         }

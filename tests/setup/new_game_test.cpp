@@ -89,14 +89,14 @@ TEST(NewGame, StartsFromACleanState) {
     });
     game.Then([&] {
         const rules::Game& state = testing_support::TheGame();
-        EXPECT_EQ(state.phase, rules::Placing);
-        EXPECT_EQ(state.salvoSlot, 0);
-        EXPECT_EQ(state.shotsLeft, 5);
+        EXPECT_EQ(state.Phase(), rules::Placing);
+        EXPECT_EQ(state.ShotsLeft(), 5);
         EXPECT_EQ(setup::Status.ShipsToPlace, 5);
         EXPECT_EQ(CellsHolding(rules::Player, 0) + CellsHolding(rules::Enemy, 0), 288);
-        for (const rules::Shot& shot : state.salvo) EXPECT_EQ(shot.side, rules::NoShot);
-        for (const rules::Fleet& fleet : state.fleets) {
-            for (const rules::ShipState& ship : fleet) {
+        EXPECT_TRUE(rules::OurShots(state).empty());
+        EXPECT_TRUE(rules::TheirShots(state).empty());
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
+            for (const rules::ShipState& ship : state.FleetOf(side)) {
                 EXPECT_EQ(ship.hits, 0);
                 EXPECT_FALSE(ship.vertical);
                 EXPECT_FALSE(ship.OnBoard());

@@ -87,13 +87,16 @@ void ExpectNothingDrawnAt(const platform::Rect& at, const Frame& with, const Fra
     EXPECT_EQ(changed, 0);
 }
 
-Cell FirstCellWithCode(int side, std::int32_t code) {
+// The first untouched cell of the ship, column by column.
+Cell FirstCellOfShip(rules::Side side, std::int32_t shipId) {
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            if (TheGame().boards[side][x][y] == code) return Cell{x, y};
+            if (TheGame().At(side, {x, y}) == rules::CellView{rules::Mark::Unknown, shipId}) {
+                return Cell{x, y};
+            }
         }
     }
-    ADD_FAILURE() << "no cell holds " << code;
+    ADD_FAILURE() << "no untouched cell of ship " << shipId;
     return Cell{};
 }
 
@@ -129,13 +132,13 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
         // Resolved cells on both boards, and an enemy ship (not the one hit) sunk where it lies.
         const Cell enemyMiss = UntouchedCells(rules::Enemy, false)[0];
         TheGame().boards[rules::Enemy][enemyMiss.x][enemyMiss.y] = rules::Miss;
-        const Cell enemyHit = FirstCellWithCode(rules::Enemy, 1);
+        const Cell enemyHit = FirstCellOfShip(rules::Enemy, 1);
         TheGame().boards[rules::Enemy][enemyHit.x][enemyHit.y] += rules::HitStage;
         TheGame().fleets[rules::Enemy][0].hits += 1;
         SinkInPlace(rules::Enemy, 2);
         const Cell playerMiss = UntouchedCells(rules::Player, false)[0];
         TheGame().boards[rules::Player][playerMiss.x][playerMiss.y] = rules::Miss;
-        const Cell playerHit = FirstCellWithCode(rules::Player, 4);
+        const Cell playerHit = FirstCellOfShip(rules::Player, 4);
         TheGame().boards[rules::Player][playerHit.x][playerHit.y] += rules::HitStage;
 
         const Frame with = PaintedFrame();
@@ -148,10 +151,10 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
         ExpectMarkAt(fleet::Pictures.MissPicture, rules::Player, playerMiss, with, without);
         ExpectMarkAt(fleet::Pictures.HitPicture, rules::Player, playerHit, with, without);
 
-        // The computer's aims (slots 1 and 3) get no mark.
-        for (int slot : {1, 3}) {
-            const rules::Shot& shot = TheGame().salvo[slot];
-            ASSERT_EQ(shot.side, rules::Player);
+        // The computer's aims get no mark.
+        const std::vector<rules::Cell> theirs = rules::TheirShots(TheGame());
+        ASSERT_EQ(theirs.size(), 2u);
+        for (const rules::Cell& shot : theirs) {
             ExpectNothingDrawnAt(MarkRect(rules::Player, shot.x, shot.y), with, without);
         }
 
@@ -170,7 +173,7 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
         EXPECT_EQ(hitPixels, 0);
 
         // A hidden ship of the computer is not on the screen.
-        const Cell hidden = FirstCellWithCode(rules::Enemy, 4);
+        const Cell hidden = FirstCellOfShip(rules::Enemy, 4);
         const platform::Point centre = CellCentre(rules::Enemy, hidden.x, hidden.y);
         EXPECT_NE(with[IndexOf(centre.x, centre.y)], PixelOf(fixtures::AfloatColour));
     });
@@ -332,9 +335,9 @@ TEST(BoardPainting, APaintOfMarkedPiecesGivesTheWholeFramesPixelsThereAndNothing
             const Cell miss = UntouchedCells(rules::Enemy, false)[k * 3];
             TheGame().boards[rules::Enemy][miss.x][miss.y] = rules::Miss;
         }
-        const Cell enemyHit = FirstCellWithCode(rules::Enemy, 1);
+        const Cell enemyHit = FirstCellOfShip(rules::Enemy, 1);
         TheGame().boards[rules::Enemy][enemyHit.x][enemyHit.y] += rules::HitStage;
-        const Cell playerHit = FirstCellWithCode(rules::Player, 4);
+        const Cell playerHit = FirstCellOfShip(rules::Player, 4);
         TheGame().boards[rules::Player][playerHit.x][playerHit.y] += rules::HitStage;
         setup::SetStatus(windows::App.MainWindow, "You Have 4 Shots Remaining...");
         const Frame whole = PaintedFrame();

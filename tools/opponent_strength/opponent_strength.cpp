@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         while (true) {
             ++salvoCount;
             battle::EventLog log;
-            const rules::Board before = play.game.boards[rules::Player];
+            const rules::Board before = play.game.Codes(rules::Player);
             const auto end = battle::PlaySalvo(play.game, NoPlayerShot, play.computer(), log);
             int shotsAtPlayer = 0;
             int shotsToLastSinking = 0;
@@ -252,12 +252,12 @@ int main(int argc, char** argv) {
             if (end) {
                 // Misses behind the last sinking were never counted as shots.
                 missed.resize(static_cast<std::size_t>(shotsToLastSinking - hitsAtPlayer));
-                CountMisses(before, play.game.boards[rules::Player], missed, &misses);
+                CountMisses(before, play.game.Codes(rules::Player), missed, &misses);
                 shotCount += shotsToLastSinking;
                 deciding.push_back(shotsToLastSinking - hitsAtPlayer);
                 break;
             }
-            CountMisses(before, play.game.boards[rules::Player], missed, &misses);
+            CountMisses(before, play.game.Codes(rules::Player), missed, &misses);
             shotCount += shotsAtPlayer;
             if (salvoCount > 144) {
                 std::fprintf(stderr, "seed %u: the fleet was not sunk\n", seed);
