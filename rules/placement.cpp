@@ -74,6 +74,17 @@ Events PlaceFleetAtRandom(Game& game, Side side, Random& random) {
     return One(Event{.kind = EventKind::FleetPlaced, .shot = {side, 0, 0}});
 }
 
+Events PlaceFleet(Game& game, Side side, std::span<const Placement, ShipsPerSide> fleet) {
+    if (!IsSide(side)) return One(Refusal());
+    Events events;
+    for (std::int32_t shipId = 1; shipId <= ShipsPerSide; ++shipId) {
+        const Placement& place = fleet[shipId - 1];
+        game.ShipOf(side, shipId).vertical = place.vertical;
+        for (const Event& event : PlaceShip(game, side, shipId, place.first)) events.Add(event);
+    }
+    return events;
+}
+
 bool FleetLaidOut(const Game& game, Side side) {
     return IsSide(side) && std::all_of(game.fleets[side].begin(), game.fleets[side].end(),
                                        [](const ShipState& ship) { return ship.OnBoard(); });

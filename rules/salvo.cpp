@@ -197,6 +197,22 @@ Events EndSalvo(Game& game) {
     return One(Event{.kind = EventKind::SalvoEnded});
 }
 
+Events ScuttleShip(Game& game, Side side, std::int32_t shipId) {
+    if ((side != Player && side != Enemy) || shipId < 1 || shipId > ShipsPerSide) {
+        return One(Event{});
+    }
+    ShipState& ship = game.ShipOf(side, shipId);
+    ship.hits = ship.length;
+    // The ship's cells are those whose base is its shipId, untouched, aimed or hit.
+    for (auto& column : game.boards[side]) {
+        for (std::int32_t& code : column) {
+            if (code < SunkStage && code % 10 == shipId) code = SunkStage + shipId;
+        }
+    }
+    return One(
+        Event{.kind = EventKind::Sunk, .shot = {side, ship.column, ship.row}, .shipId = shipId});
+}
+
 Events DecideGame(Game& game) {
     Events events;
     const bool playerSunk = ShipsAfloat(game, Player) == 0;
