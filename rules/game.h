@@ -96,35 +96,48 @@ struct ShipState {
 
 using Fleet = std::array<ShipState, ShipsPerSide>;  // by shipId - 1
 
-struct Game {
-    GamePhase phase = Placing;
-    std::int32_t shotsLeft = 5;  // shots the player may still aim in this salvo
-    std::array<Shot, SalvoSize> salvo{};
-    std::int32_t salvoSlot = 0;       // the slot being filled; SalvoSize when the salvo is complete
-    std::array<Board, 2> boards{};    // indexed by Side
-    std::array<Fleet, 2> fleets{};    // indexed by Side
-    std::int32_t salvosResolved = 0;  // salvos of this game settled in full
-    Level level = Level::Standard;
-
-    ShipState& ShipOf(Side side, std::int32_t shipId) { return fleets[side][shipId - 1]; }
-
-    // The views the rest of the program reads the game by.
-    GamePhase Phase() const { return phase; }
+// A closed value: the rest of the program reads it by the views below and changes it only by the
+// moves of rules/moves.h. The rules' own files reach the fields through rules/game_access.h, which
+// no other folder is offered.
+class Game {
+  public:
+    GamePhase Phase() const { return fields_.phase; }
     // Shots the player may still aim in this salvo.
-    std::int32_t ShotsLeft() const { return shotsLeft; }
+    std::int32_t ShotsLeft() const { return fields_.shotsLeft; }
     // Salvos of this game settled in full.
-    std::int32_t SalvosResolved() const { return salvosResolved; }
-    Level GameLevel() const { return level; }
+    std::int32_t SalvosResolved() const { return fields_.salvosResolved; }
+    Level GameLevel() const { return fields_.level; }
     CellView At(Side side, Cell cell) const;
-    const Fleet& FleetOf(Side side) const { return fleets[side]; }
+    const Fleet& FleetOf(Side side) const { return fields_.fleets[side]; }
     const ShipState& ShipOf(Side side, std::int32_t shipId) const {
-        return fleets[side][shipId - 1];
+        return fields_.fleets[side][shipId - 1];
     }
-    // The raw cell codes, for the computer's seen board and the strength tool alone: they aim by
-    // the codes' stages. Everything else reads At.
-    const Board& Codes(Side side) const { return boards[side]; }
+    // The raw cell codes, for the computer's seen board and the strength tool alone (and the
+    // tests of the seen board): they aim by the codes' stages. Everything else reads At.
+    const Board& Codes(Side side) const { return fields_.boards[side]; }
 
     friend bool operator==(const Game&, const Game&) = default;
+
+  private:
+    friend struct GameAccess;
+
+    struct Fields {
+        GamePhase phase = Placing;
+        std::int32_t shotsLeft = 5;
+        std::array<Shot, SalvoSize> salvo{};
+        std::int32_t salvoSlot = 0;  // the slot being filled; SalvoSize when the salvo is complete
+        std::array<Board, 2> boards{};  // indexed by Side
+        std::array<Fleet, 2> fleets{};  // indexed by Side
+        std::int32_t salvosResolved = 0;
+        Level level = Level::Standard;
+
+        ShipState& ShipOf(Side side, std::int32_t shipId) { return fleets[side][shipId - 1]; }
+        const ShipState& ShipOf(Side side, std::int32_t shipId) const {
+            return fleets[side][shipId - 1];
+        }
+        friend bool operator==(const Fields&, const Fields&) = default;
+    };
+    Fields fields_;
 };
 
 // A game at the start of its placement phase: every cell water, both fleets in their docks,

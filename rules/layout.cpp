@@ -1,6 +1,8 @@
 // rules/layout.cpp: a game told by its layout, and back.
 #include "rules/layout.h"
 
+#include "game_access.h"
+
 namespace rules {
 
 Layout LayoutOf(const Game& game) {
@@ -26,20 +28,20 @@ Game GameFromLayout(const Layout& layout) {
     Game game = NewGame(layout.level);
     for (const Side side : {Player, Enemy}) PlaceFleet(game, side, layout.fleets[side]);
     if (!FleetLaidOut(game, Player) || !FleetLaidOut(game, Enemy)) return game;
-    game.phase = Firing;
+    Fields(game).phase = Firing;
     // Each shot is aimed into the salvo's first slot and settled by the very move that settles a
     // salvo.
     for (const Side side : {Player, Enemy}) {
         for (const Cell& cell : layout.shots[side]) {
             const bool onBoard =
                 cell.x >= 0 && cell.x < BoardSize && cell.y >= 0 && cell.y < BoardSize;
-            if (!onBoard || !IsUntouched(game.boards[side][cell.x][cell.y])) continue;
-            game.boards[side][cell.x][cell.y] += AimedStage;
-            game.salvo[0] = Shot{side, cell.x, cell.y};
+            if (!onBoard || !IsUntouched(Fields(game).boards[side][cell.x][cell.y])) continue;
+            Fields(game).boards[side][cell.x][cell.y] += AimedStage;
+            Fields(game).salvo[0] = Shot{side, cell.x, cell.y};
             SettleNextShot(game);
         }
     }
-    game.shotsLeft = ShipsAfloat(game, Player);
+    Fields(game).shotsLeft = ShipsAfloat(game, Player);
     DecideGame(game);
     return game;
 }

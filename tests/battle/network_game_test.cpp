@@ -162,10 +162,7 @@ TEST(NetworkGame, AFleetMovedAfterTheCommitmentIsCaught) {
         // Right behind its commitment the friend lays its fleet out anew and plays honestly with
         // it.
         if (moved || !std::holds_alternative<network::Commit>(message)) return;
-        rules::Game relaid = rules::NewGame(rules::Level::Standard);
-        rules::PlaceFleetAtRandom(relaid, rules::Player, b.random);
-        b.game.boards[rules::Player] = relaid.boards[rules::Player];
-        b.game.fleets[rules::Player] = relaid.fleets[rules::Player];
+        rules::PlaceFleetAtRandom(b.game, rules::Player, b.random);
         moved = true;
     });
     ASSERT_TRUE(moved && a.revealed);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/layout.h"
+#include "rules/moves.h"
+
 namespace {
 
 TEST(Game, ANewGameIsAnEmptyPlacementPhaseAtItsLevel) {
@@ -53,11 +56,16 @@ TEST(Game, CellCodeTestsOverEveryStoredCode) {
 }
 
 TEST(Game, ShipsAfloatCountsEachSideApart) {
-    rules::Game game = rules::NewGame(rules::Level::Standard);
-    EXPECT_EQ(rules::ShipsAfloat(game, rules::Player), 5);
-    game.ShipOf(rules::Player, 5).hits = 2;  // sunk exactly
-    game.ShipOf(rules::Player, 1).hits = 4;  // one short
-    game.ShipOf(rules::Enemy, 5).hits = 3;   // extra hits still count as sunk
+    EXPECT_EQ(rules::ShipsAfloat(rules::NewGame(rules::Level::Standard), rules::Player), 5);
+    // Both fleets along the rows, the player's ship 1 hit on all its cells but one.
+    rules::Layout layout;
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        for (int k = 0; k < rules::ShipsPerSide; ++k) layout.fleets[side][k] = {{0, 2 * k}, false};
+    }
+    layout.shots[rules::Player] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    rules::Game game = rules::GameFromLayout(layout);
+    rules::ScuttleShip(game, rules::Player, 5);
+    rules::ScuttleShip(game, rules::Enemy, 5);
     EXPECT_EQ(rules::ShipsAfloat(game, rules::Player), 4);
     EXPECT_EQ(rules::ShipsAfloat(game, rules::Enemy), 4);
 }

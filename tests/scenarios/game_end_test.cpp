@@ -203,7 +203,8 @@ TEST_P(Tie, BothFleetsSunkInOneSalvoIsATieWithoutSound) {
         const Cell enemyLast = HitAllButOneCell(rules::Enemy, 0);
         HitAllButOneCell(rules::Player, c.playerLastShip);
         MissAllWater(rules::Player);
-        TheGame().shotsLeft = 1;
+        // A shot for the one ship of the player's afloat.
+        ASSERT_EQ(TheGame().ShotsLeft(), 1);
         // What the salvo loop does when a salvo opens with the player's ship 0 sunk.
         if (c.playerLastShip != 0) {
             battle::SilentPresenter silent;

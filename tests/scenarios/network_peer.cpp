@@ -214,10 +214,7 @@ void NetworkPeer::Run() {
             if (std::holds_alternative<network::Hello>(message)) helloSent_ = true;
             if (std::holds_alternative<network::Commit>(message) &&
                 behaviour_ == Behaviour::MoveFleet) {
-                rules::Game relaid = rules::NewGame(rules::Level::Standard);
-                rules::PlaceFleetAtRandom(relaid, rules::Player, random);
-                game.boards[rules::Player] = relaid.boards[rules::Player];
-                game.fleets[rules::Player] = relaid.fleets[rules::Player];
+                rules::PlaceFleetAtRandom(game, rules::Player, random);
             }
         }
     };

@@ -83,24 +83,19 @@ TEST(Salvo, OnlyClicksOnUntouchedCellsInsideTheBoardAimAShot) {
 TEST(Salvo, TheShotCountSaysShotForOneAndShotsForEveryOtherCount) {
     BattleGame game;
     game.StartBattle();
-    struct Case {
-        int shotsBefore;
-        const char* prompt;
-    };
-    const Case cases[] = {
-        {5, "You Have 4 Shots Remaining..."},
-        {2, "You Have 1 Shot Remaining..."},
-        {1, "You Have 0 Shots Remaining..."},
+    // The fifth shot completes the salvo, whose resolution takes the status line at once.
+    const char* const prompts[] = {
+        "You Have 4 Shots Remaining...",
+        "You Have 3 Shots Remaining...",
+        "You Have 2 Shots Remaining...",
+        "You Have 1 Shot Remaining...",
     };
     game.Then([] { EXPECT_STREQ(setup::Status.StatusText, "You Have 5 Shots Remaining..."); });
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
+        game.Then([&, i] { ClickEnemyCell(game.host, i, 0); });
         game.Then([&, i] {
-            TheGame().shotsLeft = cases[i].shotsBefore;
-            ClickEnemyCell(game.host, i, 0);
-        });
-        game.Then([&, i] {
-            EXPECT_STREQ(setup::Status.StatusText, cases[i].prompt);
-            EXPECT_EQ(game.host.shown.back().text, cases[i].prompt);
+            EXPECT_STREQ(setup::Status.StatusText, prompts[i]);
+            EXPECT_EQ(game.host.shown.back().text, prompts[i]);
         });
     }
     EXPECT_EQ(game.Run(), 0);

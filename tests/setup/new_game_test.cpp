@@ -75,13 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NewGame, StartsFromACleanState) {
     testing_support::GameOnTestHost game;
     game.Then([&] {
-        testing_support::TheGame().phase = rules::GameOver;
-        testing_support::TheGame().boards[1][3][4] = 31;
-        testing_support::TheGame().salvo[2] = rules::Shot{rules::Enemy, 7, 8};
-        testing_support::TheGame().salvoSlot = 6;
-        testing_support::TheGame().shotsLeft = 1;
+        // Over, with a salvo still aimed, the enemy fleet sunk and a hit on the player's ship 4.
+        testing_support::TheGame() = testing_support::GameIn(rules::GameOver);
         fleet::Ships[3].Rotate();
-        testing_support::TheGame().fleets[rules::Player][3].hits = 1;
         fleet::Ships[7].SetVisible(0, nullptr);
         setup::Status.ShipsToPlace = 0;
         game.audio.ClearRecord();

@@ -118,7 +118,7 @@ TEST_P(ScreenSizeCommand, ChangesTheSettingMovesTheWindowAndStartsANewGame) {
     platform::Rect startButton;
     game.Then([&] {
         startButton = Control(setup::ID_START)->rect;
-        TheGame().phase = rules::Firing;
+        TheGame() = testing_support::GameIn(rules::Firing);
         platform::PostMessage(windows::App.MainWindow, platform::WM_COMMAND,
                               static_cast<platform::WPARAM>(c.command), 0);
     });
@@ -152,7 +152,7 @@ TEST(MouseOutsidePlacement, DoubleClicksAndRightClicksDoNothingButTheReleaseIsTa
         int x = 0;
         int y = 0;
         game.Then([&] {
-            TheGame().phase = phase;
+            TheGame() = testing_support::GameIn(phase);
             const fleet::Ship& carrier = fleet::Ships[0];
             x = carrier.boatPicture.GetLeft() + 5;
             y = carrier.boatPicture.GetTop() + 5;

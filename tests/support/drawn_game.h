@@ -1,13 +1,18 @@
 // tests/support/drawn_game.h: a game's boards read back as whole grids of marks, for tests that
-// compare a board before and after a move or look for the cells of one mark.
+// compare a board before and after a move or look for the cells of one mark, and games brought to
+// a phase by moves.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "rules/game.h"
+#include "rules/layout.h"
+#include "rules/moves.h"
+#include "rules/random.h"
 
 namespace testing_support {
 
@@ -68,6 +73,31 @@ inline void ExpectOnlyListedCells(const rules::Game& game, bool noneAimed = fals
             }
         }
     }
+}
+
+// A game in the phase asked for, reached by moves: the player's fleet laid out at random from the
+// seed; from Firing on, the battle started; in Resolving, a hit on the player's ship 4 settled and
+// a whole salvo of ours aimed along the top row; in GameOver, that salvo still waiting and the
+// enemy fleet scuttled.
+inline rules::Game GameIn(rules::GamePhase phase, std::uint32_t seed = 1) {
+    rules::Game game = rules::NewGame(rules::Level::Standard);
+    rules::Random random(seed);
+    rules::PlaceFleetAtRandom(game, rules::Player, random);
+    if (phase == rules::Placing) return game;
+    rules::StartBattle(game, random);
+    if (phase == rules::Firing) return game;
+    rules::Layout layout = rules::LayoutOf(game);
+    const rules::ShipState& hit = game.ShipOf(rules::Player, 4);
+    layout.shots[rules::Player].push_back({hit.column, hit.row});
+    game = rules::GameFromLayout(layout);
+    const rules::Cell salvo[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    rules::AimWholeSalvo(game, salvo);
+    if (phase == rules::Resolving) return game;
+    for (std::int32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
+        rules::ScuttleShip(game, rules::Enemy, shipId);
+    }
+    rules::DecideGame(game);
+    return game;
 }
 
 }  // namespace testing_support
