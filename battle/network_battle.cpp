@@ -73,7 +73,7 @@ std::optional<rules::GameOutcome> PlayNetworkSalvo(platform::Window* window, rul
             return held ? held->ReportOf(shot) : std::nullopt;
         });
     const std::shared_ptr<network::Match> held = match.lock();
-    if (held && !end && game.phase == rules::Firing) held->NextSalvo(game);
+    if (held && !end && game.Phase() == rules::Firing) held->NextSalvo(game);
     return end;
 }
 

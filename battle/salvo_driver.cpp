@@ -9,11 +9,11 @@ void Present(SalvoPresenter& presenter, const rules::Events& events) {
 
 bool FillComputerSlots(rules::Game& game, Computer computer, SalvoPresenter& presenter) {
     const rules::Events events = rules::FillComputerSlots(game, [&](const rules::Game& now) {
-        return opponent::ChooseEnemyShot(opponent::SeenBoard(now), now.level, computer.memory,
+        return opponent::ChooseEnemyShot(opponent::SeenBoard(now), now.GameLevel(), computer.memory,
                                          computer.random);
     });
     Present(presenter, events);
-    return game.phase == rules::Resolving;
+    return game.Phase() == rules::Resolving;
 }
 
 std::optional<rules::GameOutcome> SettleSalvo(rules::Game& game, SalvoPresenter& presenter,
@@ -30,7 +30,7 @@ std::optional<rules::GameOutcome> SettleSalvo(rules::Game& game, SalvoPresenter&
         // A new game (and perhaps a new battle after it) started from the windows owns the game.
         if (!presenter.SameGame(game)) return std::nullopt;
     }
-    if (game.phase != rules::Resolving) return std::nullopt;
+    if (game.Phase() != rules::Resolving) return std::nullopt;
     Present(presenter, rules::EndSalvo(game));
     const rules::Events end = rules::DecideGame(game);
     if (end.empty()) return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<rules::GameOutcome> FirePlayerShot(rules::Game& game, rules::Cell 
     if (aimed.Refused()) return std::nullopt;
     while (FillComputerSlots(game, computer, presenter)) {
         if (const std::optional<rules::GameOutcome> end = SettleSalvo(game, presenter)) return end;
-        if (game.phase != rules::Firing || !rules::PlayerSlotPassed(game)) break;
+        if (game.Phase() != rules::Firing || !rules::PlayerSlotPassed(game)) break;
     }
     return std::nullopt;
 }

@@ -25,7 +25,9 @@ class SalvoPresenter {
     virtual bool BetweenShots(const rules::Shot& shot) = 0;
     // Asked after BetweenShots: false once the game this salvo was played for has gone (a new
     // game taken up from the windows between shots), and the salvo then stops where it is.
-    virtual bool SameGame(const rules::Game& game) const { return game.phase == rules::Resolving; }
+    virtual bool SameGame(const rules::Game& game) const {
+        return game.Phase() == rules::Resolving;
+    }
 };
 
 // For callers that show nothing.

@@ -64,9 +64,9 @@ void ShowSunk(platform::Window* window, const rules::Event& sunk) {
 
 void ShowShotsRemaining(platform::Window* window, const rules::Game& game) {
     const char* pattern =
-        game.shotsLeft == 1 ? "You Have %i Shot Remaining..." : "You Have %i Shots Remaining...";
+        game.ShotsLeft() == 1 ? "You Have %i Shot Remaining..." : "You Have %i Shots Remaining...";
     char text[64];
-    std::snprintf(text, sizeof text, pattern, static_cast<int>(game.shotsLeft));
+    std::snprintf(text, sizeof text, pattern, static_cast<int>(game.ShotsLeft()));
     setup::SetStatus(window, text);
 }
 

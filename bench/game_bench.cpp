@@ -23,6 +23,8 @@
 #include "platform/test/test_host.h"
 #include "resources/program_resources.h"
 #include "rules/game.h"
+#include "rules/layout.h"
+#include "rules/moves.h"
 #include "setup/new_game.h"
 #include "setup/ship_placement.h"
 #include "shell/board_painting.h"
@@ -108,22 +110,23 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 void BM_FrameMemcpyAtScale2(benchmark::State& state) { FrameMemcpy(state, 2.0); }
 BENCHMARK(BM_FrameMemcpyAtScale2)->Unit(benchmark::kMicrosecond);
 
-// Five aim marks and 95 miss and hit marks spread over both boards; returns how many.
+// Five aim marks and 95 miss and hit marks spread over both boards; returns how many. No ship has
+// every cell hit, so none sinks.
 int MarkTheBoards() {
-    int marks = 0;
-    for (int slot = 0; slot < rules::SalvoSize; slot += 2) {
-        GameState.salvo[slot] = rules::Shot{rules::Enemy, slot, 11};
-        ++marks;
-    }
-    for (int side = rules::Player; side <= rules::Enemy; ++side) {
+    std::vector<rules::Cell> aims;
+    for (int x = 0; x < rules::BoardSize; x += 2) aims.push_back({x, 11});
+    int marks = static_cast<int>(aims.size());
+    rules::Layout layout = rules::LayoutOf(GameState);
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
         for (int x = 0; x < rules::BoardSize && marks < 100; ++x) {
             for (int y = x % 2; y < 11 && marks < 100; y += 2) {
-                std::int32_t& code = GameState.boards[side][x][y];
-                code = code == rules::Water ? rules::Miss : code + rules::HitStage;
+                layout.shots[side].push_back({x, y});
                 ++marks;
             }
         }
     }
+    GameState = rules::GameFromLayout(layout);
+    rules::AimWholeSalvo(GameState, aims);
     return marks;
 }
 
@@ -185,7 +188,7 @@ std::vector<platform::LPARAM> UntouchedEnemyCells() {
     std::vector<platform::LPARAM> cells;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            if (!rules::IsUntouched(GameState.boards[rules::Enemy][x][y])) continue;
+            if (GameState.At(rules::Enemy, {x, y}).mark != rules::Mark::Unknown) continue;
             const platform::Point at = board.CellCentre({x, y});
             cells.push_back(platform::MakePointParam(at.x, at.y));
         }
@@ -201,17 +204,17 @@ void Click(platform::LPARAM at) {
 // shots; a new battle when the game has ended or the salvo is already past that point.
 platform::LPARAM PrepareClick(int shotsAfter) {
     for (;;) {
-        if (GameState.phase != rules::Firing || GameState.shotsLeft <= shotsAfter) {
+        if (GameState.Phase() != rules::Firing || GameState.ShotsLeft() <= shotsAfter) {
             RunningGame::NewBattle();
         }
         const std::vector<platform::LPARAM> cells = UntouchedEnemyCells();
         std::size_t next = 0;
-        while (GameState.phase == rules::Firing && GameState.shotsLeft > shotsAfter + 1 &&
+        while (GameState.Phase() == rules::Firing && GameState.ShotsLeft() > shotsAfter + 1 &&
                next < cells.size()) {
             Click(cells[next++]);
             RunningGame::RunQueue();
         }
-        if (GameState.phase == rules::Firing && GameState.shotsLeft == shotsAfter + 1 &&
+        if (GameState.Phase() == rules::Firing && GameState.ShotsLeft() == shotsAfter + 1 &&
             next < cells.size()) {
             return cells[next];
         }

@@ -17,10 +17,12 @@ const rules::ComputerAim NoAim = [](const rules::Game&) -> std::optional<rules::
     return std::nullopt;
 };
 
-int UntouchedCells(const rules::Board& board) {
+int UntouchedCells(const rules::Game& game, rules::Side side) {
     int count = 0;
-    for (const auto& column : board) {
-        count += static_cast<int>(std::count_if(column.begin(), column.end(), rules::IsUntouched));
+    for (int x = 0; x < rules::BoardSize; ++x) {
+        for (int y = 0; y < rules::BoardSize; ++y) {
+            if (game.At(side, {x, y}).mark == rules::Mark::Unknown) ++count;
+        }
     }
     return count;
 }
@@ -77,10 +79,10 @@ rules::Events Match::Aim(rules::Game& game, rules::Cell cell) {
     if (events.Refused()) return events;
     for (const rules::Event& event : rules::FillComputerSlots(game, NoAim)) events.Add(event);
     // With every square of the friend's board shot at, the shots left have nowhere to go.
-    while (game.phase == rules::Firing && UntouchedCells(game.boards[rules::Enemy]) == 0) {
+    while (game.Phase() == rules::Firing && UntouchedCells(game, rules::Enemy) == 0) {
         for (const rules::Event& event : rules::FillComputerSlots(game, NoAim)) events.Add(event);
     }
-    if (game.phase != rules::Resolving) return events;
+    if (game.Phase() != rules::Resolving) return events;
     const Salvo ours{rules::OurShots(game)};
     reported_.push_back(ReportedSalvo{ours.shots, {}});
     ourSalvo_ = ours;
@@ -203,7 +205,7 @@ void Match::NextSalvo(rules::Game& game) {
     theirsTaken_ = false;
     answered_ = false;
     reports_.clear();
-    if (game.phase == rules::Firing && rules::PlayerSlotPassed(game)) {
+    if (game.Phase() == rules::Firing && rules::PlayerSlotPassed(game)) {
         rules::FillComputerSlots(game, NoAim);
     }
 }

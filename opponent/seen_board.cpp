@@ -4,10 +4,10 @@
 namespace opponent {
 
 SeenBoard::SeenBoard(const rules::Game& game)
-    : board_(&game.boards[rules::Player]),
+    : board_(&game.Codes(rules::Player)),
       computerShipsAfloat_(rules::ShipsAfloat(game, rules::Enemy)) {
     for (int k = 0; k < rules::ShipsPerSide; ++k) {
-        lengths_[k] = game.fleets[rules::Player][k].length;
+        lengths_[k] = game.FleetOf(rules::Player)[k].length;
     }
 }
 

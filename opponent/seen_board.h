@@ -15,6 +15,12 @@ namespace opponent {
 class SeenBoard {
   public:
     explicit SeenBoard(const rules::Game& game);
+    // A board in the game's cell codes given as it is, with the player's ship lengths and the
+    // computer's ships afloat: for the tests and benchmarks that draw positions a game never
+    // reaches. The board must outlive the view too.
+    SeenBoard(const rules::Board& board,
+              const std::array<std::int32_t, rules::ShipsPerSide>& lengths, int computerShipsAfloat)
+        : board_(&board), lengths_(lengths), computerShipsAfloat_(computerShipsAfloat) {}
 
     // The code of cell (x, y) as the computer knows it: Water where nothing is known, AimedStage
     // where a shot of this salvo waits, Miss, HitStage + 1 for every hit on a ship afloat, and

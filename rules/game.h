@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace rules {
 
@@ -60,6 +61,20 @@ struct Shot {
     std::int32_t side = NoShot;  // the board that is shot at
     std::int32_t x = 0;
     std::int32_t y = 0;
+    friend bool operator==(const Shot&, const Shot&) = default;
+};
+
+// What a cell shows, for every reader outside the rules: a cell never shot at, one aimed at in
+// the salvo in play, water shot, a ship hit and still afloat, or a cell of a sunk ship.
+enum class Mark { Unknown, Aimed, Miss, Hit, Sunk };
+
+// shipId is the ship lying in the cell where the game knows it, 0 for water and for a hit on a
+// network friend's ship (which ship it struck is never told). On our own board an Unknown cell
+// is one untouched, and the ship lying there is known.
+struct CellView {
+    Mark mark = Mark::Unknown;
+    std::int32_t shipId = 0;
+    friend bool operator==(const CellView&, const CellView&) = default;
 };
 
 // Indexed [x][y]: x the column, y the row.
@@ -76,24 +91,53 @@ struct ShipState {
 
     bool OnBoard() const { return column >= 0; }
     bool IsSunk() const { return hits >= length; }
+    friend bool operator==(const ShipState&, const ShipState&) = default;
 };
 
 using Fleet = std::array<ShipState, ShipsPerSide>;  // by shipId - 1
 
-struct Game {
-    GamePhase phase = Placing;
-    std::int32_t shotsLeft = 5;  // shots the player may still aim in this salvo
-    std::array<Shot, SalvoSize> salvo{};
-    std::int32_t salvoSlot = 0;       // the slot being filled; SalvoSize when the salvo is complete
-    std::array<Board, 2> boards{};    // indexed by Side
-    std::array<Fleet, 2> fleets{};    // indexed by Side
-    std::int32_t salvosResolved = 0;  // salvos of this game settled in full
-    Level level = Level::Standard;
-
-    ShipState& ShipOf(Side side, std::int32_t shipId) { return fleets[side][shipId - 1]; }
+// A closed value: the rest of the program reads it by the views below and changes it only by the
+// moves of rules/moves.h. The rules' own files reach the fields through rules/game_access.h, which
+// no other folder is offered.
+class Game {
+  public:
+    GamePhase Phase() const { return fields_.phase; }
+    // Shots the player may still aim in this salvo.
+    std::int32_t ShotsLeft() const { return fields_.shotsLeft; }
+    // Salvos of this game settled in full.
+    std::int32_t SalvosResolved() const { return fields_.salvosResolved; }
+    Level GameLevel() const { return fields_.level; }
+    CellView At(Side side, Cell cell) const;
+    const Fleet& FleetOf(Side side) const { return fields_.fleets[side]; }
     const ShipState& ShipOf(Side side, std::int32_t shipId) const {
-        return fleets[side][shipId - 1];
+        return fields_.fleets[side][shipId - 1];
     }
+    // The raw cell codes, for the computer's seen board and the strength tool alone (and the
+    // tests of the seen board): they aim by the codes' stages. Everything else reads At.
+    const Board& Codes(Side side) const { return fields_.boards[side]; }
+
+    friend bool operator==(const Game&, const Game&) = default;
+
+  private:
+    friend struct GameAccess;
+
+    struct Fields {
+        GamePhase phase = Placing;
+        std::int32_t shotsLeft = 5;
+        std::array<Shot, SalvoSize> salvo{};
+        std::int32_t salvoSlot = 0;  // the slot being filled; SalvoSize when the salvo is complete
+        std::array<Board, 2> boards{};  // indexed by Side
+        std::array<Fleet, 2> fleets{};  // indexed by Side
+        std::int32_t salvosResolved = 0;
+        Level level = Level::Standard;
+
+        ShipState& ShipOf(Side side, std::int32_t shipId) { return fleets[side][shipId - 1]; }
+        const ShipState& ShipOf(Side side, std::int32_t shipId) const {
+            return fleets[side][shipId - 1];
+        }
+        friend bool operator==(const Fields&, const Fields&) = default;
+    };
+    Fields fields_;
 };
 
 // A game at the start of its placement phase: every cell water, both fleets in their docks,
@@ -102,5 +146,10 @@ Game NewGame(Level level);
 
 // How many of the side's five ships are not sunk.
 int ShipsAfloat(const Game& game, Side side);
+
+// Our shots at the enemy board in the salvo in play, and theirs at ours, each in the order they
+// are settled.
+std::vector<Cell> OurShots(const Game& game);
+std::vector<Cell> TheirShots(const Game& game);
 
 }  // namespace rules

@@ -14,6 +14,13 @@
 
 namespace rules {
 
+// Where one ship lies: its first cell and its orientation. A fleet's are by shipId - 1.
+struct Placement {
+    Cell first{};
+    bool vertical = false;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
 // Placing.
 // Lays the side's ship with its first cell at `cell`, pulled back along its length until the
 // whole ship fits on the board, and clears the cells it lay on before. Refused off the board or
@@ -25,6 +32,10 @@ Events TurnShip(Game& game, Side side, std::int32_t shipId);
 // draws until the ship fits. Ships not yet laid out keep their old cells and are obstacles until
 // their turn.
 Events PlaceFleetAtRandom(Game& game, Side side, Random& random);
+
+// Lays the side's ships in fleet order, each turned as given and then placed as PlaceShip places
+// it: a fleet read from a file, or a layout told in whole.
+Events PlaceFleet(Game& game, Side side, std::span<const Placement, ShipsPerSide> fleet);
 
 // True when every ship of the side lies on its board: START waits for it.
 bool FleetLaidOut(const Game& game, Side side);
@@ -76,6 +87,9 @@ Events SettleNextShot(Game& game, const Shown& shown = {}, const ReportOf& repor
 // After the last slot: the player's next salvo has a shot for each of the player's ships afloat,
 // the salvo is counted, and the next one is filled from its first slot.
 Events EndSalvo(Game& game);
+// The ship goes down where it lies, with no shot fired: every cell of it sunk and its hits at its
+// length. The strength tool starts games with the computer's ships already lost this way.
+Events ScuttleShip(Game& game, Side side, std::int32_t shipId);
 // The end test after every salvo: once a fleet is sunk (both at once: a tie) the game is over.
 Events DecideGame(Game& game);
 
@@ -90,19 +104,12 @@ SalvoFit FitOfOtherSalvo(const Game& game, std::span<const Cell> cells);
 // Once our salvo is complete: the other side's shots at our board, in their order, queued behind
 // our ships (ComputerAimed for each). Refused unless they fit.
 Events TakeOtherSalvo(Game& game, std::span<const Cell> cells);
-// Our shots of the salvo in play, in the order they are settled.
-std::vector<Cell> OurShots(const Game& game);
 // A whole salvo aimed at the enemy board in any phase, whatever our fleet, ready to be settled:
 // for replaying what a person reported against the fleet they revealed. Refused, with the cells
 // before the refused one left aimed, at a cell off the board, already aimed at or shot, or past a
 // salvo's size.
 Events AimWholeSalvo(Game& game, std::span<const Cell> cells);
-// The other side's ships still afloat come up where they lay: each ship's first cell and
-// orientation, by shipId - 1, for a fleet revealed at the end.
-struct Placement {
-    Cell first{};
-    bool vertical = false;
-};
+// The other side's ships still afloat come up where they lay, for a fleet revealed at the end.
 void TakeRevealedFleet(Game& game, std::span<const Placement, ShipsPerSide> fleet);
 
 }  // namespace rules

@@ -2,6 +2,7 @@
 // at random, and START.
 #include <algorithm>
 
+#include "game_access.h"
 #include "rules/moves.h"
 
 namespace rules {
@@ -26,14 +27,14 @@ Events PlaceShip(Game& game, Side side, std::int32_t shipId, Cell cell) {
     if (cell.x < 0 || cell.x >= BoardSize || cell.y < 0 || cell.y >= BoardSize) {
         return One(Refusal());
     }
-    ShipState& ship = game.ShipOf(side, shipId);
+    ShipState& ship = Fields(game).ShipOf(side, shipId);
     const int length = std::clamp(ship.length, 1, BoardSize);
     const int stepX = ship.vertical ? 0 : 1;
     const int stepY = ship.vertical ? 1 : 0;
     const int firstX = ship.vertical ? cell.x : std::min(cell.x, BoardSize - length);
     const int firstY = ship.vertical ? std::min(cell.y, BoardSize - length) : cell.y;
 
-    Board& board = game.boards[side];
+    Board& board = Fields(game).boards[side];
     for (int k = 0; k < length; ++k) {
         const std::int32_t code = board[firstX + k * stepX][firstY + k * stepY];
         if (code != Water && code != shipId) return One(Refusal());
@@ -48,7 +49,7 @@ Events PlaceShip(Game& game, Side side, std::int32_t shipId, Cell cell) {
 
 Events TurnShip(Game& game, Side side, std::int32_t shipId) {
     if (!IsSide(side) || !IsShipId(shipId)) return One(Refusal());
-    ShipState& ship = game.ShipOf(side, shipId);
+    ShipState& ship = Fields(game).ShipOf(side, shipId);
     ship.vertical = !ship.vertical;
     return One(Event{
         .kind = EventKind::ShipTurned, .shot = {side, ship.column, ship.row}, .shipId = shipId});
@@ -57,7 +58,7 @@ Events TurnShip(Game& game, Side side, std::int32_t shipId) {
 Events PlaceFleetAtRandom(Game& game, Side side, Random& random) {
     if (!IsSide(side)) return One(Refusal());
     for (std::int32_t shipId = 1; shipId <= ShipsPerSide; ++shipId) {
-        ShipState& ship = game.ShipOf(side, shipId);
+        ShipState& ship = Fields(game).ShipOf(side, shipId);
         ship.vertical = random.Below(2) == 0;
         const int span = std::clamp(ship.length, 1, BoardSize) - 1;
         const int spanX = ship.vertical ? 0 : span;
@@ -74,14 +75,26 @@ Events PlaceFleetAtRandom(Game& game, Side side, Random& random) {
     return One(Event{.kind = EventKind::FleetPlaced, .shot = {side, 0, 0}});
 }
 
+Events PlaceFleet(Game& game, Side side, std::span<const Placement, ShipsPerSide> fleet) {
+    if (!IsSide(side)) return One(Refusal());
+    Events events;
+    for (std::int32_t shipId = 1; shipId <= ShipsPerSide; ++shipId) {
+        const Placement& place = fleet[shipId - 1];
+        Fields(game).ShipOf(side, shipId).vertical = place.vertical;
+        for (const Event& event : PlaceShip(game, side, shipId, place.first)) events.Add(event);
+    }
+    return events;
+}
+
 bool FleetLaidOut(const Game& game, Side side) {
-    return IsSide(side) && std::all_of(game.fleets[side].begin(), game.fleets[side].end(),
-                                       [](const ShipState& ship) { return ship.OnBoard(); });
+    return IsSide(side) &&
+           std::all_of(Fields(game).fleets[side].begin(), Fields(game).fleets[side].end(),
+                       [](const ShipState& ship) { return ship.OnBoard(); });
 }
 
 Events StartBattle(Game& game, Random& random) {
-    if (game.phase != Placing || !FleetLaidOut(game, Player)) return One(Refusal());
-    game.phase = Firing;
+    if (Fields(game).phase != Placing || !FleetLaidOut(game, Player)) return One(Refusal());
+    Fields(game).phase = Firing;
     PlaceFleetAtRandom(game, Enemy, random);
     return One(Event{.kind = EventKind::BattleStarted});
 }

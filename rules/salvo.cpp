@@ -2,6 +2,7 @@
 // settled, a ship sunk, the salvo's end and the end of the game.
 #include <array>
 
+#include "game_access.h"
 #include "rules/moves.h"
 
 namespace rules {
@@ -17,14 +18,14 @@ Events One(const Event& event) {
 bool OnBoard(int x, int y) { return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize; }
 
 bool IsShipSunk(const Game& game, Side side, int fleetIndex) {
-    return game.fleets[side][fleetIndex].IsSunk();
+    return Fields(game).fleets[side][fleetIndex].IsSunk();
 }
 
 // Marks the cell aimed and names it in the slot being filled.
 Shot QueueShot(Game& game, Side side, Cell cell) {
-    game.boards[side][cell.x][cell.y] += AimedStage;
+    Fields(game).boards[side][cell.x][cell.y] += AimedStage;
     const Shot shot{side, cell.x, cell.y};
-    game.salvo[game.salvoSlot] = shot;
+    Fields(game).salvo[Fields(game).salvoSlot] = shot;
     return shot;
 }
 
@@ -33,7 +34,7 @@ Shot QueueShot(Game& game, Side side, Cell cell) {
 bool IsAimedCell(const Game& game, const Shot& shot) {
     if (shot.side != Player && shot.side != Enemy) return false;
     if (!OnBoard(shot.x, shot.y)) return false;
-    const std::int32_t code = game.boards[shot.side][shot.x][shot.y];
+    const std::int32_t code = Fields(game).boards[shot.side][shot.x][shot.y];
     return code >= AimedStage && code <= AimedStage + ShipsPerSide;
 }
 
@@ -41,14 +42,14 @@ bool IsAimedCell(const Game& game, const Shot& shot) {
 Events SettleByRules(Game& game, const Shot& shot) {
     Events events;
     const auto side = static_cast<Side>(shot.side);
-    std::int32_t& cell = game.boards[side][shot.x][shot.y];
+    std::int32_t& cell = Fields(game).boards[side][shot.x][shot.y];
     if (cell == AimedStage) {
         cell = Miss;
         events.Add(Event{.kind = EventKind::Missed, .shot = shot});
         return events;
     }
     const std::int32_t shipId = cell - AimedStage;
-    ShipState& ship = game.ShipOf(side, shipId);
+    ShipState& ship = Fields(game).ShipOf(side, shipId);
     ship.hits += 1;
     cell = HitStage + shipId;
     events.Add(Event{.kind = ship.IsSunk() ? EventKind::Sinking : EventKind::Hit,
@@ -73,7 +74,7 @@ std::optional<std::array<Cell, BoardSize>> WreckCells(const ShipState& ship, con
 // over the shot and over hits of ours alone, and a ship sinks only once; otherwise the report
 // cannot be true of any fleet and nothing changes.
 std::optional<Events> SettleByReport(Game& game, const Shot& shot, const Report& report) {
-    Board& board = game.boards[Enemy];
+    Board& board = Fields(game).boards[Enemy];
     std::int32_t& cell = board[shot.x][shot.y];
     if (report.kind == EventKind::Missed) {
         cell = Miss;
@@ -86,7 +87,7 @@ std::optional<Events> SettleByReport(Game& game, const Shot& shot, const Report&
     if (report.kind != EventKind::Sinking || report.shipId < 1 || report.shipId > ShipsPerSide) {
         return std::nullopt;
     }
-    ShipState& ship = game.ShipOf(Enemy, report.shipId);
+    ShipState& ship = Fields(game).ShipOf(Enemy, report.shipId);
     const auto wreck = WreckCells(ship, report);
     if (ship.IsSunk() || !wreck) return std::nullopt;
     bool coversShot = false;
@@ -112,7 +113,7 @@ Events SinkShip(Game& game, const Event& sinking) {
     const Shot& shot = sinking.shot;
     // Every cell of the ship has been hit, so turning each cell with the last hit's code turns the
     // whole ship.
-    Board& board = game.boards[shot.side];
+    Board& board = Fields(game).boards[shot.side];
     const std::int32_t hitCode = board[shot.x][shot.y];
     if (!IsHitShipAfloat(hitCode)) return {};
     for (auto& column : board) {
@@ -126,35 +127,35 @@ Events SinkShip(Game& game, const Event& sinking) {
 }  // namespace
 
 Events AimShot(Game& game, Cell cell) {
-    if (game.phase != Firing || !OnBoard(cell.x, cell.y)) return One(Event{});
-    if (!IsUntouched(game.boards[Enemy][cell.x][cell.y])) return One(Event{});
+    if (Fields(game).phase != Firing || !OnBoard(cell.x, cell.y)) return One(Event{});
+    if (!IsUntouched(Fields(game).boards[Enemy][cell.x][cell.y])) return One(Event{});
     // Between the player's shots the slot being filled is always the player's, 0 to 8.
-    if (game.salvoSlot < 0 || game.salvoSlot >= SalvoSize) return One(Event{});
+    if (Fields(game).salvoSlot < 0 || Fields(game).salvoSlot >= SalvoSize) return One(Event{});
     const Shot shot = QueueShot(game, Enemy, cell);
-    game.shotsLeft -= 1;
+    Fields(game).shotsLeft -= 1;
     return One(Event{.kind = EventKind::Aimed, .shot = shot});
 }
 
 bool PlayerSlotPassed(const Game& game) {
-    return game.salvoSlot >= 0 && game.salvoSlot < SalvoSize &&
-           IsShipSunk(game, Player, game.salvoSlot / 2);
+    return Fields(game).salvoSlot >= 0 && Fields(game).salvoSlot < SalvoSize &&
+           IsShipSunk(game, Player, Fields(game).salvoSlot / 2);
 }
 
 Events FillComputerSlots(Game& game, const ComputerAim& aim) {
     Events events;
     do {
-        game.salvoSlot += 1;
-        if (!IsShipSunk(game, Enemy, game.salvoSlot / 2)) {
+        Fields(game).salvoSlot += 1;
+        if (!IsShipSunk(game, Enemy, Fields(game).salvoSlot / 2)) {
             const std::optional<Cell> cell = aim(game);
             if (cell && OnBoard(cell->x, cell->y) &&
-                IsUntouched(game.boards[Player][cell->x][cell->y])) {
+                IsUntouched(Fields(game).boards[Player][cell->x][cell->y])) {
                 events.Add(Event{.kind = EventKind::ComputerAimed,
                                  .shot = QueueShot(game, Player, *cell)});
             }
         }
-        game.salvoSlot += 1;
-        if (game.salvoSlot >= SalvoSize) {
-            game.phase = Resolving;
+        Fields(game).salvoSlot += 1;
+        if (Fields(game).salvoSlot >= SalvoSize) {
+            Fields(game).phase = Resolving;
             events.Add(Event{.kind = EventKind::SalvoComplete});
             return events;
         }
@@ -163,7 +164,7 @@ Events FillComputerSlots(Game& game, const ComputerAim& aim) {
 }
 
 Events SettleNextShot(Game& game, const Shown& shown, const ReportOf& reportOf) {
-    for (Shot& held : game.salvo) {
+    for (Shot& held : Fields(game).salvo) {
         if (held.side == NoShot) continue;
         const Shot shot = held;
         held.side = NoShot;
@@ -190,11 +191,27 @@ Events SettleNextShot(Game& game, const Shown& shown, const ReportOf& reportOf) 
 }
 
 Events EndSalvo(Game& game) {
-    game.shotsLeft = ShipsAfloat(game, Player);
-    ++game.salvosResolved;
-    game.phase = Firing;
-    game.salvoSlot = 0;
+    Fields(game).shotsLeft = ShipsAfloat(game, Player);
+    ++Fields(game).salvosResolved;
+    Fields(game).phase = Firing;
+    Fields(game).salvoSlot = 0;
     return One(Event{.kind = EventKind::SalvoEnded});
+}
+
+Events ScuttleShip(Game& game, Side side, std::int32_t shipId) {
+    if ((side != Player && side != Enemy) || shipId < 1 || shipId > ShipsPerSide) {
+        return One(Event{});
+    }
+    ShipState& ship = Fields(game).ShipOf(side, shipId);
+    ship.hits = ship.length;
+    // The ship's cells are those whose base is its shipId, untouched, aimed or hit.
+    for (auto& column : Fields(game).boards[side]) {
+        for (std::int32_t& code : column) {
+            if (code < SunkStage && code % 10 == shipId) code = SunkStage + shipId;
+        }
+    }
+    return One(
+        Event{.kind = EventKind::Sunk, .shot = {side, ship.column, ship.row}, .shipId = shipId});
 }
 
 Events DecideGame(Game& game) {
@@ -202,7 +219,7 @@ Events DecideGame(Game& game) {
     const bool playerSunk = ShipsAfloat(game, Player) == 0;
     const bool enemySunk = ShipsAfloat(game, Enemy) == 0;
     if (!playerSunk && !enemySunk) return events;
-    game.phase = GameOver;
+    Fields(game).phase = GameOver;
     const GameOutcome outcome = playerSunk && enemySunk ? GameOutcome::Tied
                                 : enemySunk             ? GameOutcome::Won
                                                         : GameOutcome::Lost;

@@ -63,17 +63,16 @@ void DrawAimMarks(DeviceContext* buffer) {
     }
 }
 
-// A sunk ship is shown by its own sunk picture, so its cells (31 to 35) get no mark.
+// A sunk ship is shown by its own sunk picture, so its cells get no mark.
 void DrawCellMarks(DeviceContext* buffer) {
     for (const rules::Side side : {rules::Player, rules::Enemy}) {
-        const rules::Board& board = TheSession.game.boards[side];
         const fleet::BoardGeometry geometry = fleet::BoardOnScreen(side);
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
-                const std::int32_t code = board[x][y];
-                if (code == rules::Miss) {
+                const rules::Mark mark = TheSession.game.At(side, {x, y}).mark;
+                if (mark == rules::Mark::Miss) {
                     DrawInCell(fleet::Pictures.MissPicture, geometry, rules::Cell{x, y}, buffer);
-                } else if (rules::IsHitShipAfloat(code)) {
+                } else if (mark == rules::Mark::Hit) {
                     DrawInCell(fleet::Pictures.HitPicture, geometry, rules::Cell{x, y}, buffer);
                 }
             }
@@ -146,7 +145,7 @@ void DrawFrame(DeviceContext* buffer, const platform::Rect& r) {
 void DrawKeyboardMarks(DeviceContext* buffer) {
     const rules::Game& game = TheSession.game;
     for (const setup::KeyCarry& carry : {setup::CarriedByKeys, setup::CarriedByMouse}) {
-        if (game.phase != rules::Placing || carry.shipId == 0) continue;
+        if (game.Phase() != rules::Placing || carry.shipId == 0) continue;
         const int length = rules::ShipLengths[carry.shipId - 1];
         DrawFrame(buffer,
                   fleet::BoardOnScreen(rules::Player).CellsRect(carry.at, length, carry.vertical));

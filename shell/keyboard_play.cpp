@@ -78,14 +78,14 @@ void OnFiringKey(platform::Window* window, rules::Game& game, platform::WPARAM k
 }  // namespace
 
 bool AimCursorShown(const rules::Game& game) {
-    return Cursor.shown && (game.phase == rules::Firing || game.phase == rules::Resolving);
+    return Cursor.shown && (game.Phase() == rules::Firing || game.Phase() == rules::Resolving);
 }
 
 void OnGameKey(platform::Window* window, platform::WPARAM key) {
     rules::Game& game = TheSession.game;
-    if (game.phase == rules::Placing) {
+    if (game.Phase() == rules::Placing) {
         OnPlacingKey(window, game, key);
-    } else if (game.phase == rules::Firing) {
+    } else if (game.Phase() == rules::Firing) {
         OnFiringKey(window, game, key);
     }
 }

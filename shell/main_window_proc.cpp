@@ -99,12 +99,12 @@ void OnCommand(Window* window, WPARAM command) {
     switch (command) {
         case setup::ID_START:
             if (StartNetworkBattle(window)) {
-                if (TheSession.game.phase == rules::Firing) ResetAimCursor(window);
+                if (TheSession.game.Phase() == rules::Firing) ResetAimCursor(window);
                 return;
             }
             setup::PutBackCarriedShip(window);
             battle::StartBattle(window, TheSession.game, TheSession.random);
-            if (TheSession.game.phase == rules::Firing) ResetAimCursor(window);
+            if (TheSession.game.Phase() == rules::Firing) ResetAimCursor(window);
             return;
         case setup::ID_PLACE_RANDOM:
             if (!PlaceNetworkFleetRandomly(window)) {
@@ -174,11 +174,11 @@ int MouseY(LPARAM position) { return HighWord(static_cast<std::uint64_t>(positio
 
 void OnLeftButtonUp(Window* window, int x, int y) {
     rules::Game& game = TheSession.game;
-    if (game.phase == rules::Placing) {
+    if (game.Phase() == rules::Placing) {
         setup::PutBackCarriedShip(window);
         setup::SelectAndPlaceShip(window, game, x, y);
         setup::EnableStartIfFleetPlaced(window, game);
-    } else if (game.phase == rules::Firing) {
+    } else if (game.Phase() == rules::Firing) {
         // Against a friend the cell goes to the network game; while a friend is only awaited,
         // the game against the computer goes on.
         const auto cell = fleet::BoardOnScreen(rules::Enemy).CellAt(x, y);
@@ -192,7 +192,7 @@ void OnLeftButtonUp(Window* window, int x, int y) {
 }
 
 void OnRightButtonUp(Window* window, int x, int y) {
-    if (TheSession.game.phase != rules::Placing) return;
+    if (TheSession.game.Phase() != rules::Placing) return;
     setup::PutBackCarriedShip(window);
     setup::RotateAndPlaceShip(window, TheSession.game, x, y);
     setup::EnableStartIfFleetPlaced(window, TheSession.game);
@@ -213,7 +213,7 @@ void OnLeftButtonDoubleClick(Window* window, int x, int y) {
 
 void EndGame(Window* window, rules::GameOutcome outcome) {
     const rules::Game& game = TheSession.game;
-    AddGameToRecord(game.level, outcome, game.salvosResolved);
+    AddGameToRecord(game.GameLevel(), outcome, game.SalvosResolved());
     // Whatever the level, the game showed the computer how the player lays out a fleet.
     opponent::RememberFleet(opponent::SeenBoard(game), TheSession.memory.fleets);
     KeepFleetMemory(TheSession.memory.fleets);

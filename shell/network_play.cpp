@@ -113,7 +113,7 @@ void ShowWaiting(platform::Window* window) {
     const network::Match& match = *TheLink.match;
     if (!match.FriendCommitted()) {
         setup::SetStatus(window, "Waiting For Your Opponent To Place Ships...");
-    } else if (Game().phase == rules::Resolving) {
+    } else if (Game().Phase() == rules::Resolving) {
         setup::SetStatus(window, "Waiting For Your Opponent To Fire...");
     }
     platform::UpdateWindow(window);
@@ -187,7 +187,7 @@ void Take(platform::Window* window, network::Step step) {
     network::Match& match = *TheLink.match;
     switch (step) {
         case network::Step::Committed:
-            if (Game().phase == rules::Resolving) ShowWaiting(window);
+            if (Game().Phase() == rules::Resolving) ShowWaiting(window);
             return;
         case network::Step::PlaySalvo:
             PlaySalvo(window);
@@ -245,7 +245,7 @@ void Connected(platform::Window* window) {
     }
     // A fleet laid out while waiting stays as it lies; a game that had gone further begins anew
     // (a battle against the computer is never under way here: it was left before the wait).
-    if (Game().phase != rules::Placing) StartNewGame(window);
+    if (Game().Phase() != rules::Placing) StartNewGame(window);
     TheLink.match = std::make_shared<network::Match>(*nonce);
     SendOutbox(window);
     if (!TheLink.match) return;
@@ -259,7 +259,7 @@ void Connected(platform::Window* window) {
 // A network game begins with a fresh board: a battle against the computer under way is left only
 // when the player agrees, before any waiting begins.
 bool MayLeaveGameAgainstComputer(platform::Window* window, const char* action) {
-    const rules::GamePhase phase = Game().phase;
+    const rules::GamePhase phase = Game().Phase();
     if (phase != rules::Firing && phase != rules::Resolving) return true;
     const int answer = platform::MessageBox(
         window, std::string(action) + " ends your game against the computer.\n\nGo on?", BoxCaption,
@@ -494,14 +494,14 @@ bool PlaceNetworkFleetRandomly(platform::Window* window) {
 
 bool AimNetworkShot(platform::Window* window, rules::Cell cell) {
     if (!TheLink.match) return false;
-    if (Game().phase != rules::Firing || TheLink.end) return true;
+    if (Game().Phase() != rules::Firing || TheLink.end) return true;
     battle::AimNetworkShot(window, Game(), *TheLink.match, cell);
     if (!TheLink.match->Fault().empty()) {
         Take(window, network::Step::Fault);
         return true;
     }
     SendOutbox(window);
-    if (TheLink.match && Game().phase == rules::Resolving) ShowWaiting(window);
+    if (TheLink.match && Game().Phase() == rules::Resolving) ShowWaiting(window);
     return true;
 }
 

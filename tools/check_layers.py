@@ -66,6 +66,9 @@ OTHERS = {
     "tools/bare_window": "qt",
     "bench": WHOLE_PROGRAM,
 }
+# Headers a folder keeps to itself, offered to no other (their CMakeLists leave them out with
+# EXCEPT): only the folder's own files may open them, its tests included no more than any other.
+PRIVATE = {"rules/game_access": "rules"}
 # Every other test tests/P, of a place P above, may use P, what P may use, the test host and the
 # helpers in tests/support; playing the whole program (WHOLE_PROGRAM_DOOR), it may use all of it.
 MAY_USE = {}
@@ -75,6 +78,9 @@ for place in list(MAY_USE):
     if not place.startswith(("tests/", "bench")) and place not in ENTRIES:
         tests_of_place = {place, "tests/support"} | MAY_USE[place] | set(TEST_HOST.split())
         MAY_USE["tests/" + place] = tests_of_place
+for unit, owner in PRIVATE.items():
+    MAY_USE[unit] = set()
+    MAY_USE[owner].add(unit)
 # What the system's own files say with the system: platform/files_win32.cpp beside files_posix.cpp.
 WINDOWS_FILE = re.compile(r"_win32\.(cpp|h)$")
 WINDOWS_HEADERS = {"windows.h", "winsock2.h", "ws2tcpip.h", "mmsystem.h", "mmreg.h", "bcrypt.h",

@@ -64,7 +64,7 @@ void Deliver(Side& from, Side& to, const Relay& relay) {
 // Aims every shot of the side's salvo at random cells of the friend's board; a refused aim (a cell
 // already shot) is tried again elsewhere.
 void AimSalvo(Side& side) {
-    for (int tries = 0; tries < 100000 && side.game.phase == rules::Firing; ++tries) {
+    for (int tries = 0; tries < 100000 && side.game.Phase() == rules::Firing; ++tries) {
         const rules::Cell cell{side.random.Below(rules::BoardSize),
                                side.random.Below(rules::BoardSize)};
         side.match.Aim(side.game, cell);
@@ -96,25 +96,25 @@ TEST(NetworkGame, HonestSidesEndAlikeAndEachSeesTheOthersBoardAsItIs) {
         PlayOut(a, b);
         ASSERT_TRUE(a.end.has_value()) << "seed " << seed;
         EXPECT_EQ(b.end, Mirror(a.end)) << "seed " << seed;
-        EXPECT_EQ(a.game.salvosResolved, b.game.salvosResolved);
+        EXPECT_EQ(a.game.SalvosResolved(), b.game.SalvosResolved());
         ASSERT_TRUE(a.revealed && b.revealed);
         EXPECT_EQ(a.match.Verdict(), std::nullopt);
         EXPECT_EQ(b.match.Verdict(), std::nullopt);
         // What each side was told of the other's board is what the other's board holds.
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
-                const std::int32_t seen = a.game.boards[rules::Enemy][x][y];
-                const std::int32_t held = b.game.boards[rules::Player][x][y];
-                EXPECT_EQ(seen == rules::Miss, held == rules::Miss) << x << "," << y;
-                EXPECT_EQ(seen >= rules::SunkStage, held >= rules::SunkStage) << x << "," << y;
+                const rules::Mark seen = a.game.At(rules::Enemy, {x, y}).mark;
+                const rules::Mark held = b.game.At(rules::Player, {x, y}).mark;
+                EXPECT_EQ(seen == rules::Mark::Miss, held == rules::Mark::Miss) << x << "," << y;
+                EXPECT_EQ(seen == rules::Mark::Sunk, held == rules::Mark::Sunk) << x << "," << y;
             }
         }
         // The fleet revealed at the end lies where the friend laid it.
         for (int ship = 0; ship < rules::ShipsPerSide; ++ship) {
-            EXPECT_EQ(a.game.fleets[rules::Enemy][ship].column,
-                      b.game.fleets[rules::Player][ship].column);
-            EXPECT_EQ(a.game.fleets[rules::Enemy][ship].row,
-                      b.game.fleets[rules::Player][ship].row);
+            EXPECT_EQ(a.game.FleetOf(rules::Enemy)[ship].column,
+                      b.game.FleetOf(rules::Player)[ship].column);
+            EXPECT_EQ(a.game.FleetOf(rules::Enemy)[ship].row,
+                      b.game.FleetOf(rules::Player)[ship].row);
         }
     }
 }
@@ -162,10 +162,7 @@ TEST(NetworkGame, AFleetMovedAfterTheCommitmentIsCaught) {
         // Right behind its commitment the friend lays its fleet out anew and plays honestly with
         // it.
         if (moved || !std::holds_alternative<network::Commit>(message)) return;
-        rules::Game relaid = rules::NewGame(rules::Level::Standard);
-        rules::PlaceFleetAtRandom(relaid, rules::Player, b.random);
-        b.game.boards[rules::Player] = relaid.boards[rules::Player];
-        b.game.fleets[rules::Player] = relaid.fleets[rules::Player];
+        rules::PlaceFleetAtRandom(b.game, rules::Player, b.random);
         moved = true;
     });
     ASSERT_TRUE(moved && a.revealed);
@@ -205,7 +202,7 @@ TEST(NetworkGame, MessagesThatCannotBeTrueEndTheGame) {
         ASSERT_FALSE(a.steps.empty());
         EXPECT_EQ(a.steps.back(), Step::Fault);
         EXPECT_FALSE(a.match.Fault().empty());
-        EXPECT_EQ(a.game.salvosResolved, 0);
+        EXPECT_EQ(a.game.SalvosResolved(), 0);
     }
 }
 

@@ -13,15 +13,11 @@
 #include "battle/windowless_game.h"
 #include "rules/game.h"
 #include "rules/moves.h"
+#include "tests/support/drawn_game.h"
 
 namespace {
 
 using Cell = std::pair<int, int>;
-
-bool IsListedCode(std::int32_t code) {
-    return (code >= 0 && code <= 5) || (code >= 10 && code <= 15) || (code >= 20 && code <= 25) ||
-           (code >= 31 && code <= 35);
-}
 
 // A player who fires at a uniformly chosen untouched cell of the enemy board.
 class RandomPlayer {
@@ -32,7 +28,7 @@ class RandomPlayer {
         std::vector<Cell> untouched;
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
-                if (rules::IsUntouched(game.boards[rules::Enemy][x][y]))
+                if (game.At(rules::Enemy, {x, y}).mark == rules::Mark::Unknown)
                     untouched.push_back({x, y});
             }
         }
@@ -47,16 +43,7 @@ class RandomPlayer {
 };
 
 void ExpectOnlyListedCodes(const rules::Game& game, bool resolved) {
-    for (const rules::Board& board : game.boards) {
-        for (const auto& column : board) {
-            for (std::int32_t code : column) {
-                ASSERT_TRUE(IsListedCode(code)) << code;
-                if (resolved) {
-                    ASSERT_FALSE(code >= 10 && code <= 15) << code;
-                }
-            }
-        }
-    }
+    testing_support::ExpectOnlyListedCells(game, resolved);
 }
 
 // Checks each salvo as the driver plays it: the computer aims only at cells untouched before the
@@ -65,7 +52,7 @@ class SalvoChecks : public battle::SalvoPresenter {
   public:
     SalvoChecks(const rules::Game& game, std::uint32_t seed) : game_(game), seed_(seed) {}
 
-    void StartSalvo() { before_ = game_.boards[rules::Player]; }
+    void StartSalvo() { before_ = testing_support::MarksOf(game_, rules::Player); }
 
     void Present(const rules::Event& event) override {
         if (event.kind == rules::EventKind::Refused) ADD_FAILURE() << "seed " << seed_;
@@ -73,7 +60,7 @@ class SalvoChecks : public battle::SalvoPresenter {
         if (event.kind != rules::EventKind::ComputerAimed) return;
         const rules::Shot& shot = event.shot;
         EXPECT_EQ(shot.side, rules::Player);
-        EXPECT_TRUE(rules::IsUntouched(before_[shot.x][shot.y])) << "seed " << seed_;
+        EXPECT_EQ(before_[shot.x][shot.y].mark, rules::Mark::Unknown) << "seed " << seed_;
         EXPECT_TRUE(aimed_.insert({shot.x, shot.y}).second)
             << "seed " << seed_ << ": aimed twice at " << shot.x << ", " << shot.y;
         shots.push_back({shot.x, shot.y});
@@ -85,7 +72,7 @@ class SalvoChecks : public battle::SalvoPresenter {
   private:
     const rules::Game& game_;
     std::uint32_t seed_;
-    rules::Board before_{};
+    testing_support::Marks before_{};
     std::set<Cell> aimed_;
 };
 
@@ -109,7 +96,7 @@ std::vector<Cell> PlayGame(std::uint32_t seed, rules::Level level = rules::Level
         end = battle::PlaySalvo(play.game, player, play.computer(), checks);
         ExpectOnlyListedCodes(play.game, true);
     }
-    EXPECT_EQ(play.game.phase, rules::GameOver);
+    EXPECT_EQ(play.game.Phase(), rules::GameOver);
     if (ended != nullptr) *ended = play.game;
     return checks.shots;
 }
@@ -126,10 +113,10 @@ TEST(WholeGames, KeepTheBoardsSoundAndAlwaysEnd) {
             for (std::int32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
                 const rules::ShipState& ship = game.ShipOf(rules::Side(side), shipId);
                 int hit = 0, sunk = 0;
-                for (const auto& column : game.boards[side]) {
-                    for (std::int32_t code : column) {
-                        hit += code == rules::HitStage + std::int32_t(shipId);
-                        sunk += code == rules::SunkStage + std::int32_t(shipId);
+                for (const auto& column : testing_support::MarksOf(game, rules::Side(side))) {
+                    for (const rules::CellView cell : column) {
+                        hit += cell == rules::CellView{rules::Mark::Hit, shipId};
+                        sunk += cell == rules::CellView{rules::Mark::Sunk, shipId};
                     }
                 }
                 EXPECT_EQ(hit + sunk, ship.hits) << "seed " << seed;

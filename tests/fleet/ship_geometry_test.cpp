@@ -8,6 +8,7 @@
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
 #include "rules/game.h"
+#include "rules/moves.h"
 
 namespace {
 
@@ -41,25 +42,25 @@ class ShipGeometry : public ::testing::Test {
         ship.SetIdentity(length, shipId);
         ship.SetSide(rules::Player);
         if (ship.orientation != orientation) ship.Rotate();
-        rules::ShipState& state = game.ShipOf(rules::Player, static_cast<std::int32_t>(shipId));
-        state.length = length;
-        state.vertical = orientation == OrientationVertical;
+        const auto id = static_cast<std::int32_t>(shipId);
+        EXPECT_EQ(game.ShipOf(rules::Player, id).length, length);
+        if (game.ShipOf(rules::Player, id).vertical != (orientation == OrientationVertical)) {
+            rules::TurnShip(game, rules::Player, id);
+        }
         return ship;
     }
 
     // Turns the ship on the screen and in the game, as the player's right click does.
     void Turn(fleet::Ship& ship) {
         ship.Rotate();
-        rules::ShipState& state =
-            game.ShipOf(rules::Player, static_cast<std::int32_t>(ship.shipId));
-        state.vertical = !state.vertical;
+        rules::TurnShip(game, rules::Player, static_cast<std::int32_t>(ship.shipId));
     }
 
     std::vector<Cell> CellsOf(std::uint32_t shipId) const {
         std::vector<Cell> cells;
         for (int x = 0; x < rules::BoardSize; ++x) {
             for (int y = 0; y < rules::BoardSize; ++y) {
-                if (game.boards[rules::Player][x][y] == std::int32_t(shipId)) {
+                if (game.At(rules::Player, {x, y}).shipId == std::int32_t(shipId)) {
                     cells.push_back({x, y});
                 }
             }
@@ -104,9 +105,11 @@ TEST_F(ShipGeometry, SnapsToCellsAndPullsBackAtTheEdges) {
     };
     for (const Case& c : cases) {
         SetUp();
-        fleet::Ship& ship = PlayerShip(1, c.length, c.orientation);
+        // The fleet's ship of that length: 5 the first, 4 the second, 3 the third, 2 the fifth.
+        const std::uint32_t shipId = c.length == 2 ? 5 : static_cast<std::uint32_t>(6 - c.length);
+        fleet::Ship& ship = PlayerShip(shipId, c.length, c.orientation);
         ASSERT_TRUE(ship.PlaceAt(game, c.x, c.y, nullptr)) << c.x << ", " << c.y;
-        EXPECT_EQ(CellsOf(1), Span(c.first, c.length, c.orientation)) << c.x << ", " << c.y;
+        EXPECT_EQ(CellsOf(shipId), Span(c.first, c.length, c.orientation)) << c.x << ", " << c.y;
         EXPECT_EQ(RectOf(ship), c.rect) << c.x << ", " << c.y;
         // Both pictures of the orientation share the rectangle, so a sinking shows in place.
         platform::Rect sunk;
@@ -162,7 +165,7 @@ TEST_F(ShipGeometry, OverlapChangesNeitherShip) {
     EXPECT_EQ(RectOf(cruiser), cruiserRect);
 
     // The other fleet's board does not count.
-    game.boards[rules::Enemy][2][1] = 2;
+    ASSERT_FALSE(rules::PlaceShip(game, rules::Enemy, 2, {2, 1}).Refused());
     EXPECT_TRUE(cruiser.PlaceAt(game, 185, 300, nullptr));
 }
 

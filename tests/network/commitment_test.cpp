@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "rules/moves.h"
 #include "rules/random.h"
 
@@ -14,6 +17,7 @@ using namespace network;
 
 struct Peer {
     rules::Game game = rules::NewGame(rules::Level::Standard);
+    std::array<std::int32_t, rules::ShipsPerSide> hits{};  // by shipId - 1, as the peer counts them
     Reveal reveal;
     Digest committed{};
 
@@ -31,17 +35,16 @@ struct Peer {
     std::vector<ShotOutcome> Honest(const std::vector<rules::Cell>& shots) {
         std::vector<ShotOutcome> outcomes;
         for (const rules::Cell& shot : shots) {
-            const std::int32_t code = game.boards[rules::Player][shot.x][shot.y];
-            if (code == rules::Water) {
+            const std::int32_t shipId = game.At(rules::Player, shot).shipId;
+            if (shipId == 0) {
                 outcomes.push_back({ShotResult::Miss, 0, {}});
                 continue;
             }
-            rules::ShipState& ship = game.ShipOf(rules::Player, code);
-            ++ship.hits;
-            outcomes.push_back(
-                ship.IsSunk()
-                    ? ShotOutcome{ShotResult::Sunk, static_cast<std::uint8_t>(code), PlaceOf(ship)}
-                    : ShotOutcome{ShotResult::Hit, 0, {}});
+            const rules::ShipState& ship = game.ShipOf(rules::Player, shipId);
+            const bool sunk = ++hits[shipId - 1] >= ship.length;
+            outcomes.push_back(sunk ? ShotOutcome{ShotResult::Sunk,
+                                                  static_cast<std::uint8_t>(shipId), PlaceOf(ship)}
+                                    : ShotOutcome{ShotResult::Hit, 0, {}});
         }
         return outcomes;
     }

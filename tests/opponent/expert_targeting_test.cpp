@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,17 +23,27 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
+std::array<std::int32_t, rules::ShipsPerSide> FleetLengths() {
+    std::array<std::int32_t, rules::ShipsPerSide> lengths{};
+    for (int k = 0; k < rules::ShipsPerSide; ++k) lengths[k] = rules::ShipLengths[k];
+    return lengths;
+}
+
+// The player's board drawn straight in cell codes, with every ship of the computer's afloat.
 class ExpertTargeting : public testing::Test {
   protected:
-    rules::Board& Board() { return game.boards[rules::Player]; }
+    rules::Board& Board() { return board; }
+    opponent::SeenBoard Seen() const {
+        return opponent::SeenBoard(board, FleetLengths(), rules::ShipsPerSide);
+    }
 
     // Aims the computer's slots of one salvo, as many as `shots`, without resolving them: each
     // cell is marked aimed before the next is chosen, as the salvo marks it.
     std::vector<Cell> AimSalvo(int shots) {
         std::vector<Cell> cells;
         for (int k = 0; k < shots; ++k) {
-            const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
-                opponent::SeenBoard(game), rules::Level::Expert, memory, random);
+            const std::optional<rules::Cell> cell =
+                opponent::ChooseEnemyShot(Seen(), rules::Level::Expert, memory, random);
             if (!cell) break;
             Board()[cell->x][cell->y] += rules::AimedStage;
             cells.push_back({cell->x, cell->y});
@@ -44,7 +55,7 @@ class ExpertTargeting : public testing::Test {
         for (int k = 0; k < length; ++k) Board()[x + k * dx][y + k * dy] = code;
     }
 
-    rules::Game game = rules::NewGame(rules::Level::Expert);
+    rules::Board board{};
     opponent::TargetingMemory memory;
     rules::Random random;
 };
@@ -154,9 +165,9 @@ TEST_F(ExpertTargeting, SpreadsTheOpeningSalvo) {
 
 // The player's board with everything the computer cannot see taken out: no unhit ship anywhere,
 // every hit on a ship afloat put down to ship 1. Aimed at, it must draw the very same salvo.
-rules::Game WithHiddenCellsErased(const rules::Game& game) {
-    rules::Game twin = game;
-    for (auto& column : twin.boards[rules::Player]) {
+rules::Board WithHiddenCellsErased(const rules::Board& board) {
+    rules::Board twin = board;
+    for (auto& column : twin) {
         for (std::int32_t& code : column) {
             if (rules::IsUntouched(code)) {
                 code = rules::Water;
@@ -168,30 +179,6 @@ rules::Game WithHiddenCellsErased(const rules::Game& game) {
         }
     }
     return twin;
-}
-
-// The aimed cells of the player's board settled as the game settles them, ships sunk included.
-void SettleComputerShots(rules::Game& game) {
-    rules::Board& board = game.boards[rules::Player];
-    for (auto& column : board) {
-        for (std::int32_t& code : column) {
-            if (code == rules::AimedStage) {
-                code = rules::Miss;
-            } else if (code > rules::AimedStage && code < rules::Miss) {
-                const std::int32_t shipId = code - rules::AimedStage;
-                code = rules::HitStage + shipId;
-                game.ShipOf(rules::Player, shipId).hits += 1;
-            }
-        }
-    }
-    for (auto& column : board) {
-        for (std::int32_t& code : column) {
-            if (rules::IsHitShipAfloat(code) &&
-                game.ShipOf(rules::Player, code - rules::HitStage).IsSunk()) {
-                code = code - rules::HitStage + rules::SunkStage;
-            }
-        }
-    }
 }
 
 // Over whole games played as one sitting, at every salvo: a player's board that shows the computer
@@ -208,41 +195,52 @@ TEST_F(ExpertTargeting, AimsEverySalvoOfASittingFromWhatItHasSeenAlone) {
     int games = 0;
     for (std::uint32_t seed : {3u, 1234u, 987654u, 55u}) {
         ++games;
-        game = rules::NewGame(rules::Level::Expert);
+        rules::Game game = rules::NewGame(rules::Level::Expert);
         random.Seed(seed);
         rules::PlaceFleetAtRandom(game, rules::Player, random);
         rules::Random enemyLayout(~seed);
         rules::StartBattle(game, enemyLayout);
-        game.fleets[rules::Enemy][0].hits = game.fleets[rules::Enemy][0].length;
+        rules::ScuttleShip(game, rules::Enemy, 1);
         rules::Random twinRandom = random;
         int salvos = 0;
         while (rules::ShipsAfloat(game, rules::Player) > 0 && !(games == 2 && salvos == 8)) {
             ASSERT_LE(++salvos, rules::BoardSize * rules::BoardSize) << "seed " << seed;
             if (salvos == 10) {
-                for (int k = 1; k < rules::ShipsPerSide - 1; ++k) {
-                    game.fleets[rules::Enemy][k].hits = game.fleets[rules::Enemy][k].length;
+                for (std::int32_t shipId = 2; shipId < rules::ShipsPerSide; ++shipId) {
+                    rules::ScuttleShip(game, rules::Enemy, shipId);
                 }
             }
-            rules::Game twin = WithHiddenCellsErased(game);
-            const int shots = rules::ShipsAfloat(game, rules::Enemy);
-            for (int k = 0; k < shots; ++k) {
+            // The computer aims each slot of its salvo from the real board and the twin alike; the
+            // twin marks its own aims as the salvo marks the real board's.
+            rules::Board twin = WithHiddenCellsErased(game.Codes(rules::Player));
+            int shots = 0;
+            bool alike = true;
+            const rules::ComputerAim aim = [&](const rules::Game& now) {
                 const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
-                    opponent::SeenBoard(game), rules::Level::Expert, memory, random);
+                    opponent::SeenBoard(now), rules::Level::Expert, memory, random);
+                const opponent::SeenBoard seenTwin(twin, FleetLengths(),
+                                                   rules::ShipsAfloat(now, rules::Enemy));
                 const std::optional<rules::Cell> twinCell = opponent::ChooseEnemyShot(
-                    opponent::SeenBoard(twin), rules::Level::Expert, twinMemory, twinRandom);
-                ASSERT_TRUE(cell && twinCell) << "seed " << seed << ", salvo " << salvos;
-                ASSERT_EQ(std::pair(cell->x, cell->y), std::pair(twinCell->x, twinCell->y))
-                    << "seed " << seed << ", salvo " << salvos << ", shot " << k;
-                ASSERT_EQ(random, twinRandom);
-                ASSERT_TRUE(rules::IsUntouched(Board()[cell->x][cell->y]));
-                Board()[cell->x][cell->y] += rules::AimedStage;
-                twin.boards[rules::Player][cell->x][cell->y] += rules::AimedStage;
+                    seenTwin, rules::Level::Expert, twinMemory, twinRandom);
+                alike = alike && cell && twinCell && *cell == *twinCell && random == twinRandom &&
+                        now.At(rules::Player, *cell).mark == rules::Mark::Unknown;
+                EXPECT_TRUE(alike) << "seed " << seed << ", salvo " << salvos << ", shot " << shots;
+                if (twinCell) twin[twinCell->x][twinCell->y] += rules::AimedStage;
+                ++shots;
+                return cell;
+            };
+            while (game.Phase() == rules::Firing) rules::FillComputerSlots(game, aim);
+            ASSERT_TRUE(alike);
+            ASSERT_EQ(shots, rules::ShipsAfloat(game, rules::Enemy));
+            while (!rules::SettleNextShot(game).empty()) {
             }
-            SettleComputerShots(game);
+            rules::EndSalvo(game);
         }
         opponent::RememberFleet(opponent::SeenBoard(game), memory.fleets);
-        opponent::RememberFleet(opponent::SeenBoard(WithHiddenCellsErased(game)),
-                                twinMemory.fleets);
+        const rules::Board erased = WithHiddenCellsErased(game.Codes(rules::Player));
+        opponent::RememberFleet(
+            opponent::SeenBoard(erased, FleetLengths(), rules::ShipsAfloat(game, rules::Enemy)),
+            twinMemory.fleets);
         ASSERT_EQ(memory.fleets, twinMemory.fleets) << "seed " << seed;
         // Every game here sinks a ship at least; the short one leaves some afloat, not kept.
         ASSERT_EQ(memory.fleets.count, games);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "opponent/seen_board.h"
@@ -14,24 +16,29 @@ namespace {
 using opponent::FleetMemory;
 using opponent::SeenShip;
 
-// A finished game's board: ship 1 sunk along the top from (2, 0), ship 5 sunk upright at (11, 10),
-// ship 2 hit once and afloat, ships 3 and 4 never hit.
-rules::Game GameEndedWithTwoShipsSunk() {
-    rules::Game game = rules::NewGame(rules::Level::Expert);
-    rules::Board& board = game.boards[rules::Player];
+// A finished game's board, drawn in cell codes: ship 1 sunk along the top from (2, 0), ship 5 sunk
+// upright at (11, 10), ship 2 hit once and afloat, ships 3 and 4 never hit.
+rules::Board BoardEndedWithTwoShipsSunk() {
+    rules::Board board{};
     for (int i = 0; i < 5; ++i) board[2 + i][0] = rules::SunkStage + 1;
     board[11][10] = board[11][11] = rules::SunkStage + 5;
     board[4][4] = rules::HitStage + 2;
     for (int i = 1; i < 4; ++i) board[4][4 + i] = 2;
     for (int i = 0; i < 3; ++i) board[8][2 + i] = 3;
     for (int i = 0; i < 3; ++i) board[0][5 + i] = 4;
-    return game;
+    return board;
+}
+
+opponent::SeenBoard Seen(const rules::Board& board) {
+    std::array<std::int32_t, rules::ShipsPerSide> lengths{};
+    for (int k = 0; k < rules::ShipsPerSide; ++k) lengths[k] = rules::ShipLengths[k];
+    return opponent::SeenBoard(board, lengths, rules::ShipsPerSide);
 }
 
 TEST(FleetMemory, RemembersTheShipsSunkAndNothingElse) {
-    const rules::Game game = GameEndedWithTwoShipsSunk();
+    const rules::Board board = BoardEndedWithTwoShipsSunk();
     FleetMemory memory;
-    opponent::RememberFleet(opponent::SeenBoard(game), memory);
+    opponent::RememberFleet(Seen(board), memory);
     ASSERT_EQ(memory.count, 1);
     const opponent::SeenFleet& fleet = memory.fleets[0];
     ASSERT_EQ(fleet.count, 2);
@@ -44,16 +51,15 @@ TEST(FleetMemory, RemembersTheShipsSunkAndNothingElse) {
 }
 
 TEST(FleetMemory, KeepsOnlyTheLatestGames) {
-    rules::Game game = GameEndedWithTwoShipsSunk();
+    rules::Board board = BoardEndedWithTwoShipsSunk();
     FleetMemory memory;
     for (int k = 0; k < FleetMemory::MostFleets + 3; ++k) {
         // Each game's ship 5 a row further up, so the games can be told apart.
-        rules::Board& board = game.boards[rules::Player];
         for (auto& column : board) {
             for (std::int32_t& code : column) code = code == rules::SunkStage + 5 ? 0 : code;
         }
         board[11][k] = board[11][k + 1] = rules::SunkStage + 5;
-        opponent::RememberFleet(opponent::SeenBoard(game), memory);
+        opponent::RememberFleet(Seen(board), memory);
     }
     ASSERT_EQ(memory.count, FleetMemory::MostFleets);
     EXPECT_EQ(memory.fleets[0].ships[1].y, 3);
@@ -62,8 +68,9 @@ TEST(FleetMemory, KeepsOnlyTheLatestGames) {
 
 TEST(FleetMemory, ReadsBackWhatItWroteAndRefusesAnythingElse) {
     FleetMemory memory;
-    opponent::RememberFleet(opponent::SeenBoard(GameEndedWithTwoShipsSunk()), memory);
-    opponent::RememberFleet(opponent::SeenBoard(GameEndedWithTwoShipsSunk()), memory);
+    const rules::Board board = BoardEndedWithTwoShipsSunk();
+    opponent::RememberFleet(Seen(board), memory);
+    opponent::RememberFleet(Seen(board), memory);
     const std::string text = opponent::WriteFleetMemory(memory);
     EXPECT_EQ(text, "5:2,0,h 2:11,10,v\n5:2,0,h 2:11,10,v\n");
     FleetMemory read;

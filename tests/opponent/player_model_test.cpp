@@ -78,20 +78,23 @@ TEST(PlayerModel, AimsTheOpeningSalvoAtAFleetLaidAgain) {
     rules::StartBattle(game, enemyLayout);
     opponent::TargetingMemory memory;
     std::string fleet;
-    for (const rules::ShipState& ship : game.fleets[rules::Player]) {
+    for (const rules::ShipState& ship : game.FleetOf(rules::Player)) {
         fleet += std::to_string(ship.length) + ":" + std::to_string(ship.column) + "," +
                  std::to_string(ship.row) + (ship.vertical ? ",v " : ",h ");
     }
     memory.fleets = Remember(fleet + "\n" + fleet + "\n" + fleet + "\n");
+    int shots = 0;
     int hits = 0;
-    for (int k = 0; k < rules::ShipsPerSide; ++k) {
+    const rules::ComputerAim aim = [&](const rules::Game& now) {
         const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
-            opponent::SeenBoard(game), rules::Level::Expert, memory, random);
-        ASSERT_TRUE(cell);
-        std::int32_t& code = game.boards[rules::Player][cell->x][cell->y];
-        hits += code != rules::Water ? 1 : 0;
-        code += rules::AimedStage;
-    }
+            opponent::SeenBoard(now), rules::Level::Expert, memory, random);
+        ++shots;
+        if (cell) hits += now.At(rules::Player, *cell).shipId != 0 ? 1 : 0;
+        return cell;
+    };
+    while (game.Phase() == rules::Firing) rules::FillComputerSlots(game, aim);
+    EXPECT_EQ(rules::TheirShots(game).size(), std::size_t(rules::ShipsPerSide));
+    EXPECT_EQ(shots, rules::ShipsPerSide);
     EXPECT_GE(hits, 4);
 }
 

@@ -27,22 +27,23 @@ struct Mark {
 class Targeting : public ::testing::Test {
   protected:
     void SetUp() override {
-        game = rules::NewGame(rules::Level::Standard);
+        board = rules::Board{};
+        computerShipsAfloat = rules::ShipsPerSide;
         memory = opponent::TargetingMemory{};
     }
 
     void Apply(std::initializer_list<Mark> marks) {
         for (const Mark& m : marks) {
-            game.boards[rules::Player][m.cell.first][m.cell.second] = m.code;
+            board[m.cell.first][m.cell.second] = m.code;
         }
     }
 
     // One Standard choice from what the computer sees of the game; the cell is marked aimed, as
     // the salvo would mark it.
     std::optional<rules::Cell> Choose(rules::Random& random) {
-        const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
-            opponent::SeenBoard(game), rules::Level::Standard, memory, random);
-        if (cell) game.boards[rules::Player][cell->x][cell->y] += rules::AimedStage;
+        const std::optional<rules::Cell> cell =
+            opponent::ChooseEnemyShot(Seen(), rules::Level::Standard, memory, random);
+        if (cell) board[cell->x][cell->y] += rules::AimedStage;
         return cell;
     }
 
@@ -54,11 +55,11 @@ class Targeting : public ::testing::Test {
             memory.aiShotCounter = counter;
             // Spread the seeds: neighbouring seeds give nearly the same first draw.
             rules::Random random(i * 2654435761u);
-            const std::optional<rules::Cell> cell = opponent::ChooseEnemyShot(
-                opponent::SeenBoard(game), rules::Level::Standard, memory, random);
+            const std::optional<rules::Cell> cell =
+                opponent::ChooseEnemyShot(Seen(), rules::Level::Standard, memory, random);
             EXPECT_TRUE(cell.has_value());
             if (!cell) continue;
-            EXPECT_TRUE(rules::IsUntouched(game.boards[rules::Player][cell->x][cell->y]));
+            EXPECT_TRUE(rules::IsUntouched(board[cell->x][cell->y]));
             cells.insert({cell->x, cell->y});
             if (focus != nullptr) *focus = {memory.focusX, memory.focusY};
         }
@@ -72,7 +73,15 @@ class Targeting : public ::testing::Test {
                 {c.first - 1, c.second}};
     }
 
-    rules::Game game;
+    // What the computer sees of the player's board, drawn straight in cell codes.
+    opponent::SeenBoard Seen() const {
+        std::array<std::int32_t, rules::ShipsPerSide> lengths{};
+        for (int k = 0; k < rules::ShipsPerSide; ++k) lengths[k] = rules::ShipLengths[k];
+        return opponent::SeenBoard(board, lengths, computerShipsAfloat);
+    }
+
+    rules::Board board{};
+    int computerShipsAfloat = rules::ShipsPerSide;
     opponent::TargetingMemory memory;
 };
 
@@ -161,9 +170,7 @@ TEST_F(Targeting, CounterRunsThroughTheShipsAfloatAndBackToZero) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (int k = 0; k < c.shipsSunk; ++k) {
-            game.fleets[rules::Enemy][k].hits = game.fleets[rules::Enemy][k].length;
-        }
+        computerShipsAfloat = rules::ShipsPerSide - c.shipsSunk;
         memory.aiShotCounter = c.start;
         rules::Random random(1);
         for (int expected : c.sequence) {
@@ -201,14 +208,14 @@ TEST_F(Targeting, TakesItsRandomDrawsInTheStatedOrder) {
 }
 
 TEST_F(Targeting, LeavesTheSlotEmptyWhenNoCellIsLeft) {
-    for (auto& column : game.boards[rules::Player]) column.fill(rules::Miss);
-    game.boards[rules::Player][11][11] = 15;  // aimed earlier in this salvo
+    for (auto& column : board) column.fill(rules::Miss);
+    board[11][11] = 15;  // aimed earlier in this salvo
     rules::Random random(1);
     EXPECT_FALSE(Choose(random).has_value());
     EXPECT_EQ(memory.aiShotCounter, 1);
 
     // One untouched cell left is found, however long the drawing takes.
-    game.boards[rules::Player][11][11] = 5;
+    board[11][11] = 5;
     EXPECT_EQ(Choose(random), (rules::Cell{11, 11}));
 }
 
@@ -216,18 +223,18 @@ TEST_F(Targeting, SeesOutcomesButNeverAnUnhitShipNorWhichShipWasHit) {
     const std::pair<std::int32_t, std::int32_t> seen[] = {
         {0, 0}, {3, 0}, {10, 10}, {13, 10}, {20, 20}, {21, 21}, {24, 21}, {32, 32}, {35, 35}};
     for (const auto& [code, expected] : seen) {
-        game.boards[rules::Player][4][7] = code;
-        EXPECT_EQ(opponent::SeenBoard(game).At(4, 7), expected) << code;
+        board[4][7] = code;
+        EXPECT_EQ(Seen().At(4, 7), expected) << code;
     }
 }
 
 TEST_F(Targeting, ReadsNeighboursLeftUpRightDownWithTheEdgeOffBoard) {
     // As the computer sees them: an aimed cell reads 10, a sunk ship's cell names the ship.
     Apply({{{0, 1}, 13}, {{1, 0}, 20}, {{10, 11}, 35}});
-    const opponent::SeenBoard board(game);
-    EXPECT_EQ(opponent::ReadNeighbours(board, 0, 0),
+    const opponent::SeenBoard seen = Seen();
+    EXPECT_EQ(opponent::ReadNeighbours(seen, 0, 0),
               (std::array<std::int32_t, 4>{rules::OffBoard, rules::OffBoard, 20, 10}));
-    EXPECT_EQ(opponent::ReadNeighbours(board, 11, 11),
+    EXPECT_EQ(opponent::ReadNeighbours(seen, 11, 11),
               (std::array<std::int32_t, 4>{35, 0, rules::OffBoard, rules::OffBoard}));
 }
 

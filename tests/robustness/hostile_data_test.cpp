@@ -20,6 +20,7 @@
 #include "rules/game.h"
 #include "setup/controls.h"
 #include "shell/main_window.h"
+#include "tests/support/drawn_game.h"
 #include "tests/support/game_on_test_host.h"
 #include "tests/support/wave_header.h"
 #include "windows/program_handles.h"
@@ -175,8 +176,9 @@ TEST_P(HostileData, TheGameStartsPlaysASalvoAndExits) {
 
     // Five shots were resolved on the enemy's board.
     int resolved = 0;
-    for (const auto& column : testing_support::TheGame().boards[rules::Enemy]) {
-        for (std::int32_t code : column) resolved += code >= rules::Miss ? 1 : 0;
+    for (const rules::Mark settled : {rules::Mark::Miss, rules::Mark::Hit, rules::Mark::Sunk}) {
+        resolved += static_cast<int>(
+            testing_support::CellsMarked(testing_support::TheGame(), rules::Enemy, settled).size());
     }
     EXPECT_EQ(resolved, 5);
 

@@ -58,7 +58,7 @@ TEST(WholeGame, PlayedToItsEnd) {
     testing_support::GameOnTestHost game;
     FireUntilTheEnd(game);
     EXPECT_EQ(game.Run(), 0);
-    EXPECT_EQ(testing_support::TheGame().phase, rules::GameOver);
+    EXPECT_EQ(testing_support::TheGame().Phase(), rules::GameOver);
 }
 
 TEST(MissingData, TenShipMessagesThenAGameWithoutPicturesThatStillEnds) {
@@ -71,7 +71,7 @@ TEST(MissingData, TenShipMessagesThenAGameWithoutPicturesThatStillEnds) {
         if (box.text == "Ship Bitmap Load Error!" && box.caption == "Error") ++shipMessages;
     }
     EXPECT_EQ(shipMessages, 10);
-    EXPECT_EQ(testing_support::TheGame().phase, rules::GameOver);
+    EXPECT_EQ(testing_support::TheGame().Phase(), rules::GameOver);
     EXPECT_FALSE(fs::exists(empty.Path() / "Pictures")) << "nothing is created in its place";
 }
 

@@ -35,7 +35,7 @@ TEST(AgainstPerson, TheirSalvoIsTakenOnlyWhenItFitsOurBoard) {
     EXPECT_EQ(rules::FitOfOtherSalvo(game, off), rules::SalvoFit::CellShotAt);
     const rules::Game before = game;
     EXPECT_TRUE(rules::TakeOtherSalvo(game, twice).Refused());
-    EXPECT_EQ(game.boards, before.boards);
+    EXPECT_EQ(game, before);
 
     EXPECT_EQ(rules::TakeOtherSalvo(game, five).size(), 5);
     // Now taken, the same cells are shot at.
@@ -66,7 +66,7 @@ TEST(AgainstPerson, OurShotsSettleByTheReportsAndAnUntrueOneIsRefused) {
         };
         while (!rules::SettleNextShot(game, {}, hit).empty()) {
         }
-        EXPECT_EQ(game.boards[rules::Enemy][1][0], rules::HitUnknownShip);
+        EXPECT_EQ(game.At(rules::Enemy, {1, 0}), (rules::CellView{rules::Mark::Hit, 0}));
         rules::EndSalvo(game);
         const Cell next[] = {{2, 0}};
         rules::AimWholeSalvo(game, next);
@@ -78,7 +78,7 @@ TEST(AgainstPerson, OurShotsSettleByTheReportsAndAnUntrueOneIsRefused) {
             EXPECT_EQ(settled.begin()[1].kind, EventKind::Sunk);
             EXPECT_TRUE(game.ShipOf(rules::Enemy, 3).IsSunk());
             for (int x = 0; x < 3; ++x) {
-                EXPECT_EQ(game.boards[rules::Enemy][x][0], rules::SunkStage + 3);
+                EXPECT_EQ(game.At(rules::Enemy, {x, 0}), (rules::CellView{rules::Mark::Sunk, 3}));
             }
             // Sunk once; a second report of it cannot be true.
             const Cell again[] = {{5, 5}};

@@ -3,22 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/layout.h"
+#include "rules/moves.h"
+
 namespace {
 
 TEST(Game, ANewGameIsAnEmptyPlacementPhaseAtItsLevel) {
     const rules::Game game = rules::NewGame(rules::Level::Expert);
-    EXPECT_EQ(game.level, rules::Level::Expert);
-    EXPECT_EQ(game.phase, rules::Placing);
-    EXPECT_EQ(game.shotsLeft, 5);
-    EXPECT_EQ(game.salvoSlot, 0);
-    EXPECT_EQ(game.salvosResolved, 0);
-    for (const rules::Shot& slot : game.salvo) EXPECT_EQ(slot.side, rules::NoShot);
-    for (const rules::Board& board : game.boards) {
-        for (const auto& column : board) {
-            for (std::int32_t code : column) ASSERT_EQ(code, rules::Water);
+    EXPECT_EQ(game.GameLevel(), rules::Level::Expert);
+    EXPECT_EQ(game.Phase(), rules::Placing);
+    EXPECT_EQ(game.ShotsLeft(), 5);
+    EXPECT_EQ(game.SalvosResolved(), 0);
+    EXPECT_TRUE(rules::OurShots(game).empty());
+    EXPECT_TRUE(rules::TheirShots(game).empty());
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        for (int x = 0; x < rules::BoardSize; ++x) {
+            for (int y = 0; y < rules::BoardSize; ++y) {
+                ASSERT_EQ(game.At(side, {x, y}), rules::CellView{});
+            }
         }
-    }
-    for (const rules::Fleet& fleet : game.fleets) {
+        const rules::Fleet& fleet = game.FleetOf(side);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
             EXPECT_EQ(fleet[k].length, rules::ShipLengths[k]);
             EXPECT_FALSE(fleet[k].vertical);
@@ -52,11 +56,16 @@ TEST(Game, CellCodeTestsOverEveryStoredCode) {
 }
 
 TEST(Game, ShipsAfloatCountsEachSideApart) {
-    rules::Game game = rules::NewGame(rules::Level::Standard);
-    EXPECT_EQ(rules::ShipsAfloat(game, rules::Player), 5);
-    game.ShipOf(rules::Player, 5).hits = 2;  // sunk exactly
-    game.ShipOf(rules::Player, 1).hits = 4;  // one short
-    game.ShipOf(rules::Enemy, 5).hits = 3;   // extra hits still count as sunk
+    EXPECT_EQ(rules::ShipsAfloat(rules::NewGame(rules::Level::Standard), rules::Player), 5);
+    // Both fleets along the rows, the player's ship 1 hit on all its cells but one.
+    rules::Layout layout;
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        for (int k = 0; k < rules::ShipsPerSide; ++k) layout.fleets[side][k] = {{0, 2 * k}, false};
+    }
+    layout.shots[rules::Player] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    rules::Game game = rules::GameFromLayout(layout);
+    rules::ScuttleShip(game, rules::Player, 5);
+    rules::ScuttleShip(game, rules::Enemy, 5);
     EXPECT_EQ(rules::ShipsAfloat(game, rules::Player), 4);
     EXPECT_EQ(rules::ShipsAfloat(game, rules::Enemy), 4);
 }

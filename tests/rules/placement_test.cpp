@@ -21,10 +21,11 @@ std::vector<Extent> ExtentsOn(const rules::Game& game, rules::Side side) {
     std::vector<Extent> extents(rules::ShipsPerSide + 1);
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            const std::int32_t code = game.boards[side][x][y];
-            EXPECT_GE(code, 0);
-            EXPECT_LE(code, 5);
-            Extent& e = extents[code];
+            const rules::CellView cell = game.At(side, {x, y});
+            EXPECT_EQ(cell.mark, rules::Mark::Unknown);
+            EXPECT_GE(cell.shipId, 0);
+            EXPECT_LE(cell.shipId, 5);
+            Extent& e = extents[static_cast<std::size_t>(std::clamp(cell.shipId, 0, 5))];
             ++e.count;
             e.minX = std::min(e.minX, x);
             e.minY = std::min(e.minY, y);
@@ -75,7 +76,7 @@ TEST(PlacementMoves, AShipIsPulledBackToFitAndRefusedOverAnother) {
         const rules::Events events = rules::PlaceShip(game, rules::Player, 1, c.cell);
         if (c.first.x < 0) {
             EXPECT_TRUE(events.Refused());
-            EXPECT_EQ(game.boards, before.boards);
+            EXPECT_EQ(game, before);
             continue;
         }
         EXPECT_EQ(events.front().kind, rules::EventKind::ShipPlaced);
@@ -91,10 +92,10 @@ TEST(PlacementMoves, LayingAShipAgainMovesItWhole) {
     rules::TurnShip(game, rules::Player, 3);
     // Over its own old cells: allowed, and the old ones are cleared.
     ASSERT_FALSE(rules::PlaceShip(game, rules::Player, 3, {1, 0}).Refused());
-    EXPECT_EQ(game.boards[rules::Player][0][0], rules::Water);
-    EXPECT_EQ(game.boards[rules::Player][1][0], 3);
-    EXPECT_EQ(game.boards[rules::Player][1][2], 3);
-    EXPECT_EQ(game.boards[rules::Player][2][0], rules::Water);
+    EXPECT_EQ(game.At(rules::Player, {0, 0}).shipId, 0);
+    EXPECT_EQ(game.At(rules::Player, {1, 0}).shipId, 3);
+    EXPECT_EQ(game.At(rules::Player, {1, 2}).shipId, 3);
+    EXPECT_EQ(game.At(rules::Player, {2, 0}).shipId, 0);
 }
 
 TEST(PlacementMoves, RandomLayoutsLayWholeFleetsOnTheBoard) {
@@ -123,8 +124,8 @@ TEST(PlacementMoves, AShipLaidByHandIsAnObstacleUntilItsTurn) {
         rules::PlaceFleetAtRandom(game, rules::Player, random);
         ExpectFleetLaidOut(game, rules::Player);
         for (int x : {0, 1}) {
-            const std::int32_t code = game.boards[rules::Player][x][0];
-            EXPECT_TRUE(code == 0 || code == 5) << "seed " << seed << ": " << code;
+            const std::int32_t shipId = game.At(rules::Player, {x, 0}).shipId;
+            EXPECT_TRUE(shipId == 0 || shipId == 5) << "seed " << seed << ": " << shipId;
         }
     }
 }
@@ -135,22 +136,22 @@ TEST(PlacementMoves, ASeedReplaysTheLayoutAndStartingTwiceOrUnreadyIsRefused) {
         rules::Random random(seed);
         // Not with a ship of the player's still in its dock.
         EXPECT_TRUE(rules::StartBattle(first, random).Refused());
-        EXPECT_EQ(first.phase, rules::Placing);
+        EXPECT_EQ(first.Phase(), rules::Placing);
         rules::Random player(seed + 7);
         rules::PlaceFleetAtRandom(first, rules::Player, player);
         EXPECT_EQ(rules::StartBattle(first, random).front().kind, rules::EventKind::BattleStarted);
-        EXPECT_EQ(first.phase, rules::Firing);
+        EXPECT_EQ(first.Phase(), rules::Firing);
 
         rules::Game second = rules::NewGame(rules::Level::Standard);
         rules::Random again(seed);
         rules::PlaceFleetAtRandom(second, rules::Enemy, again);
-        EXPECT_EQ(second.boards[rules::Enemy], first.boards[rules::Enemy]) << "seed " << seed;
+        EXPECT_EQ(second.FleetOf(rules::Enemy), first.FleetOf(rules::Enemy)) << "seed " << seed;
         EXPECT_EQ(again, random);
 
         // A battle in progress keeps its enemy fleet.
         const rules::Game started = first;
         EXPECT_TRUE(rules::StartBattle(first, random).Refused());
-        EXPECT_EQ(first.boards, started.boards);
+        EXPECT_EQ(first, started);
     }
 }
 

@@ -25,11 +25,14 @@
 #include "platform/window.h"
 #include "resources/program_resources.h"
 #include "rules/game.h"
+#include "rules/layout.h"
+#include "rules/moves.h"
 #include "setup/controls.h"
 #include "setup/status_line.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "tests/scenarios/fixture_pictures.h"
+#include "tests/support/drawn_game.h"
 #include "tests/support/game_on_test_host.h"
 #include "windows/program_handles.h"
 
@@ -111,15 +114,15 @@ struct Cell {
     int y = 0;
 };
 
-// Untouched cells of a board, ship cells (codes 1..5) first or water first.
+// Untouched cells of a board, ship cells first or water first.
 inline std::vector<Cell> UntouchedCells(int side, bool shipsFirst) {
     std::vector<Cell> ships;
     std::vector<Cell> water;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            const std::int32_t code = TheGame().boards[side][x][y];
-            if (!rules::IsUntouched(code)) continue;
-            (code == rules::Water ? water : ships).push_back(Cell{x, y});
+            const rules::CellView cell = TheGame().At(rules::Side(side), {x, y});
+            if (cell.mark != rules::Mark::Unknown) continue;
+            (cell.shipId == 0 ? water : ships).push_back(Cell{x, y});
         }
     }
     std::vector<Cell>& first = shipsFirst ? ships : water;
@@ -141,7 +144,7 @@ class SalvoPlayer {
 
   private:
     void Step() {
-        if (TheGame().phase == rules::GameOver) {
+        if (TheGame().Phase() == rules::GameOver) {
             atEnd_();
             return;
         }
@@ -149,9 +152,9 @@ class SalvoPlayer {
             ADD_FAILURE() << "the game did not end";
             return;
         }
-        if (TheGame().phase == rules::Firing) {
+        if (TheGame().Phase() == rules::Firing) {
             const std::vector<Cell> cells = UntouchedCells(rules::Enemy, shootShipsFirst_);
-            for (int i = 0; i < TheGame().shotsLeft && i < static_cast<int>(cells.size()); ++i) {
+            for (int i = 0; i < TheGame().ShotsLeft() && i < static_cast<int>(cells.size()); ++i) {
                 ClickEnemyCell(game_.host, cells[i].x, cells[i].y);
             }
         }
@@ -172,46 +175,49 @@ inline fleet::Ship& ShipAt(int side, int fleetIndex) {
 // the sunk picture shown.
 inline void SinkInPlace(int side, int fleetIndex) {
     fleet::Ship& ship = ShipAt(side, fleetIndex);
-    for (auto& column : TheGame().boards[side]) {
-        for (std::int32_t& code : column) {
-            if (code % 10 == static_cast<std::int32_t>(ship.shipId)) {
-                code = rules::SunkStage + static_cast<std::int32_t>(ship.shipId);
-            }
-        }
-    }
-    TheGame().fleets[side][fleetIndex].hits = TheGame().fleets[side][fleetIndex].length;
+    rules::ScuttleShip(TheGame(), rules::Side(side), static_cast<std::int32_t>(ship.shipId));
     ship.SetVisible(1, nullptr);
     ship.Sink(nullptr);
 }
 
+// The cells of the side's board shot at and settled, as earlier salvos would have left them. The
+// game is built again from its layout, so the salvo in play is dropped: for a salvo's start.
+inline void ShootInPlace(int side, const std::vector<Cell>& cells) {
+    rules::Layout layout = rules::LayoutOf(TheGame());
+    for (const Cell& cell : cells) layout.shots[side].push_back(rules::Cell{cell.x, cell.y});
+    TheGame() = rules::GameFromLayout(layout);
+}
+
 // Hits every cell of a ship but the last (in board order), which stays untouched.
 inline Cell HitAllButOneCell(int side, int fleetIndex) {
-    fleet::Ship& ship = ShipAt(side, fleetIndex);
+    const fleet::Ship& ship = ShipAt(side, fleetIndex);
+    const rules::CellView untouched{rules::Mark::Unknown, static_cast<std::int32_t>(ship.shipId)};
+    std::vector<Cell> hits;
     Cell last;
-    int hit = 0;
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            std::int32_t& code = TheGame().boards[side][x][y];
-            if (code != static_cast<std::int32_t>(ship.shipId)) continue;
-            if (hit == ship.length - 1) {
+            if (TheGame().At(rules::Side(side), {x, y}) != untouched) continue;
+            if (static_cast<int>(hits.size()) == ship.length - 1) {
                 last = Cell{x, y};
                 continue;
             }
-            code += rules::HitStage;
-            ++hit;
+            hits.push_back(Cell{x, y});
         }
     }
-    TheGame().fleets[side][fleetIndex].hits = hit;
+    ShootInPlace(side, hits);
     return last;
 }
 
 // Every water cell of the board becomes a miss.
 inline void MissAllWater(int side) {
-    for (auto& column : TheGame().boards[side]) {
-        for (std::int32_t& code : column) {
-            if (code == rules::Water) code = rules::Miss;
+    std::vector<Cell> water;
+    for (int x = 0; x < rules::BoardSize; ++x) {
+        for (int y = 0; y < rules::BoardSize; ++y) {
+            if (TheGame().At(rules::Side(side), {x, y}) == rules::CellView{})
+                water.push_back({x, y});
         }
     }
+    ShootInPlace(side, water);
 }
 
 // The pop-up windows open now, oldest first.
@@ -234,11 +240,6 @@ inline bool ShowsResourcePicture(const platform::Window* window, int bitmapId) {
                       picture->pixels == window->surface.pixels;
     platform::DeleteObject(picture);
     return same;
-}
-
-inline bool IsListedCode(std::int32_t code) {
-    return (code >= 0 && code <= 5) || (code >= 10 && code <= 15) || (code >= 20 && code <= 25) ||
-           (code >= 31 && code <= 35);
 }
 
 // Counts of the sounds started so far, by file.

@@ -90,7 +90,7 @@ platform::Pixel PixelOf(fixtures::Rgb24 c) {
 TEST(GameEnd, APlayerWhoFindsTheShipsFirstWins) {
     BattleGame game;
     game.StartBattle();
-    std::array<rules::Board, 2> boardsAtTheEnd{};
+    rules::Game atTheEnd;
     SalvoPlayer player(game, /*shootShipsFirst=*/true, [&] {
         EXPECT_STREQ(setup::Status.StatusText, "YOU WON!!!");
         EXPECT_EQ(game.host.shown.back().text, "YOU WON!!!");
@@ -100,21 +100,21 @@ TEST(GameEnd, APlayerWhoFindsTheShipsFirstWins) {
         EXPECT_EQ(game.audio.Calls().back().flags, platform::SND_SYNC | platform::SND_NOSTOP);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
             const fleet::Ship& ship = ShipAt(rules::Enemy, k);
-            EXPECT_TRUE(TheGame().fleets[rules::Enemy][k].IsSunk());
+            EXPECT_TRUE(TheGame().FleetOf(rules::Enemy)[k].IsSunk());
             EXPECT_EQ(ship.visible, 1);
             EXPECT_TRUE(ship.currentPicture == &ship.sunkPicture ||
                         ship.currentPicture == &ship.sunkVerticalPicture);
         }
         // The first click closes the picture; the game takes no more shots.
-        boardsAtTheEnd = TheGame().boards;
+        atTheEnd = TheGame();
         for (const Cell& cell : UntouchedCells(rules::Enemy, false)) {
             ClickEnemyCell(game.host, cell.x, cell.y);
             if (cell.y > 3) break;
         }
         game.Then([&] {
             EXPECT_TRUE(OpenPopups().empty());
-            EXPECT_EQ(TheGame().phase, rules::GameOver);
-            EXPECT_EQ(TheGame().boards, boardsAtTheEnd);
+            EXPECT_EQ(TheGame().Phase(), rules::GameOver);
+            EXPECT_EQ(TheGame(), atTheEnd);
         });
     });
     player.Start();
@@ -135,7 +135,7 @@ TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
             SCOPED_TRACE(testing::Message() << "enemy ship " << k);
             const fleet::Ship& ship = ShipAt(rules::Enemy, k);
             EXPECT_EQ(ship.visible, 1);
-            const bool sunk = TheGame().fleets[rules::Enemy][k].IsSunk();
+            const bool sunk = TheGame().FleetOf(rules::Enemy)[k].IsSunk();
             afloat += !sunk;
             const bool vertical = ship.orientation == fleet::OrientationVertical;
             const imaging::Picture* expected =
@@ -145,8 +145,8 @@ TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
             // On the screen: an unhit cell of a survivor shows its afloat hull, a wreck its
             // sunk hull.
             for (const Cell& cell : UntouchedCells(rules::Enemy, true)) {
-                const std::int32_t code = TheGame().boards[rules::Enemy][cell.x][cell.y];
-                if (code != static_cast<std::int32_t>(ship.shipId)) continue;
+                const std::int32_t shipId = TheGame().At(rules::Enemy, {cell.x, cell.y}).shipId;
+                if (shipId != static_cast<std::int32_t>(ship.shipId)) continue;
                 EXPECT_EQ(PixelAtCell(rules::Enemy, cell.x, cell.y),
                           PixelOf(fixtures::AfloatColour));
                 break;
@@ -154,8 +154,9 @@ TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
             if (sunk) {
                 for (int x = 0; x < rules::BoardSize; ++x) {
                     for (int y = 0; y < rules::BoardSize; ++y) {
-                        if (TheGame().boards[rules::Enemy][x][y] !=
-                            rules::SunkStage + static_cast<std::int32_t>(ship.shipId)) {
+                        if (TheGame().At(rules::Enemy, {x, y}) !=
+                            rules::CellView{rules::Mark::Sunk,
+                                            static_cast<std::int32_t>(ship.shipId)}) {
                             continue;
                         }
                         EXPECT_EQ(PixelAtCell(rules::Enemy, x, y), PixelOf(fixtures::SunkColour));
@@ -169,7 +170,7 @@ TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
         ASSERT_EQ(memory.count, 1);
         ASSERT_EQ(memory.fleets[0].count, rules::ShipsPerSide);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
-            const rules::ShipState& ship = TheGame().fleets[rules::Player][k];
+            const rules::ShipState& ship = TheGame().FleetOf(rules::Player)[k];
             EXPECT_EQ(memory.fleets[0].ships[k],
                       (opponent::SeenShip{static_cast<std::int8_t>(ship.length),
                                           static_cast<std::int8_t>(ship.column),
@@ -194,7 +195,7 @@ TEST_P(Tie, BothFleetsSunkInOneSalvoIsATieWithoutSound) {
     BattleGame game;
     game.StartBattle();
     game.Then([&] {
-        ASSERT_EQ(TheGame().phase, rules::Firing);
+        ASSERT_EQ(TheGame().Phase(), rules::Firing);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
             if (k != 0) SinkInPlace(rules::Enemy, k);
             if (k != c.playerLastShip) SinkInPlace(rules::Player, k);
@@ -202,7 +203,8 @@ TEST_P(Tie, BothFleetsSunkInOneSalvoIsATieWithoutSound) {
         const Cell enemyLast = HitAllButOneCell(rules::Enemy, 0);
         HitAllButOneCell(rules::Player, c.playerLastShip);
         MissAllWater(rules::Player);
-        TheGame().shotsLeft = 1;
+        // A shot for the one ship of the player's afloat.
+        ASSERT_EQ(TheGame().ShotsLeft(), 1);
         // What the salvo loop does when a salvo opens with the player's ship 0 sunk.
         if (c.playerLastShip != 0) {
             battle::SilentPresenter silent;
@@ -212,7 +214,7 @@ TEST_P(Tie, BothFleetsSunkInOneSalvoIsATieWithoutSound) {
         ClickEnemyCell(game.host, enemyLast.x, enemyLast.y);
     });
     game.Then([&] {
-        EXPECT_EQ(TheGame().phase, rules::GameOver);
+        EXPECT_EQ(TheGame().Phase(), rules::GameOver);
         EXPECT_STREQ(setup::Status.StatusText, "A TIE!!!");
         ExpectOnlyTheResultPicture(resources::IDB_TIE);
         ExpectSoundsFollowTheMessages(game, {});

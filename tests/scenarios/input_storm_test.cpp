@@ -81,13 +81,9 @@ class Storm {
     }
 
     void ExpectValidState() {
-        for (const rules::Board& board : TheGame().boards) {
-            for (const auto& column : board) {
-                for (std::int32_t code : column) ASSERT_TRUE(IsListedCode(code)) << code;
-            }
-        }
-        ASSERT_GE(TheGame().salvoSlot, 0);
-        ASSERT_LE(TheGame().salvoSlot, 10);
+        testing_support::ExpectOnlyListedCells(TheGame());
+        ASSERT_LE(rules::OurShots(TheGame()).size(), std::size_t(rules::ShipsPerSide));
+        ASSERT_LE(rules::TheirShots(TheGame()).size(), std::size_t(rules::ShipsPerSide));
     }
 
     void Step() {

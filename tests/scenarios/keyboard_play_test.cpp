@@ -169,7 +169,7 @@ class KeyboardFiring {
         // The first key shows the cursor at the top-left cell, and aims nothing.
         game_.host.PressKey(windows::App.MainWindow, platform::VK_SPACE);
         game_.Then([this] {
-            EXPECT_EQ(TheGame().shotsLeft, 5);
+            EXPECT_EQ(TheGame().ShotsLeft(), 5);
             platform::UpdateWindow(windows::App.MainWindow);
             EXPECT_TRUE(ShowsFrameColour(rules::Enemy, 0, 0));
             Step();
@@ -178,7 +178,7 @@ class KeyboardFiring {
 
   private:
     void Step() {
-        if (TheGame().phase == rules::GameOver) {
+        if (TheGame().Phase() == rules::GameOver) {
             platform::UpdateWindow(windows::App.MainWindow);
             for (int x = 0; x < rules::BoardSize; ++x) {
                 for (int y = 0; y < rules::BoardSize; ++y) {
@@ -231,22 +231,22 @@ TEST(KeyboardPlay, AWholeGamePlacedAndFiredByKeysReachesItsEnd) {
     PressKeys(game, FleetByKeys(), [&] {
         game.host.ClickControl(windows::App.MainWindow, setup::ID_START);
         game.Then([&] {
-            ASSERT_EQ(TheGame().phase, rules::Firing);
+            ASSERT_EQ(TheGame().Phase(), rules::Firing);
             firing.Start();
         });
     });
     EXPECT_EQ(game.Run(), 0);
-    EXPECT_EQ(TheGame().phase, rules::GameOver);
-    EXPECT_GT(TheGame().salvosResolved, 0);
+    EXPECT_EQ(TheGame().Phase(), rules::GameOver);
+    EXPECT_GT(TheGame().SalvosResolved(), 0);
 }
 
 // Three salvos at the same cells of a seeded game, fired by keys or by clicks: the computer's
 // shots at the player's board come out the same.
-rules::Board PlayerBoardAfterThreeSalvos(bool byKeys) {
+testing_support::Marks PlayerBoardAfterThreeSalvos(bool byKeys) {
     shell::TheSession = shell::Session{};
     shell::Options =
         shell::CommandLine{.seed = 2026u, .showSplash = false, .hostPort = {}, .join = {}};
-    rules::Board board{};
+    testing_support::Marks board{};
     {
         BattleGame game;
         game.Then([&] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
@@ -263,8 +263,8 @@ rules::Board PlayerBoardAfterThreeSalvos(bool byKeys) {
             }
         }
         auto finish = [&] {
-            board = TheGame().boards[rules::Player];
-            EXPECT_EQ(TheGame().salvosResolved, 3);
+            board = testing_support::MarksOf(TheGame(), rules::Player);
+            EXPECT_EQ(TheGame().SalvosResolved(), 3);
         };
         if (byKeys) {
             PressKeys(game, keys, finish);
@@ -281,12 +281,12 @@ rules::Board PlayerBoardAfterThreeSalvos(bool byKeys) {
 }
 
 TEST(KeyboardPlay, ASeededGameFiredByKeysGetsTheShotsItGetsByClicks) {
-    const rules::Board byKeys = PlayerBoardAfterThreeSalvos(true);
-    const rules::Board byClicks = PlayerBoardAfterThreeSalvos(false);
+    const testing_support::Marks byKeys = PlayerBoardAfterThreeSalvos(true);
+    const testing_support::Marks byClicks = PlayerBoardAfterThreeSalvos(false);
     EXPECT_EQ(byKeys, byClicks);
     int shotAt = 0;
     for (const auto& column : byKeys) {
-        for (std::int32_t code : column) shotAt += !rules::IsUntouched(code);
+        for (const rules::CellView cell : column) shotAt += cell.mark != rules::Mark::Unknown;
     }
     EXPECT_EQ(shotAt, 15);
 }

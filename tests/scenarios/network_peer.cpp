@@ -214,10 +214,7 @@ void NetworkPeer::Run() {
             if (std::holds_alternative<network::Hello>(message)) helloSent_ = true;
             if (std::holds_alternative<network::Commit>(message) &&
                 behaviour_ == Behaviour::MoveFleet) {
-                rules::Game relaid = rules::NewGame(rules::Level::Standard);
-                rules::PlaceFleetAtRandom(relaid, rules::Player, random);
-                game.boards[rules::Player] = relaid.boards[rules::Player];
-                game.fleets[rules::Player] = relaid.fleets[rules::Player];
+                rules::PlaceFleetAtRandom(game, rules::Player, random);
             }
         }
     };
@@ -227,7 +224,7 @@ void NetworkPeer::Run() {
         faulted = true;
     };
     const auto aim = [&] {
-        for (int tries = 0; tries < 10000 && game.phase == rules::Firing; ++tries) {
+        for (int tries = 0; tries < 10000 && game.Phase() == rules::Firing; ++tries) {
             match.Aim(game,
                       rules::Cell{random.Below(rules::BoardSize), random.Below(rules::BoardSize)});
         }

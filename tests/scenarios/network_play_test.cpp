@@ -43,7 +43,7 @@ class RecordFolder {
     }
 };
 
-bool InTheBattle() { return shell::InNetworkGame() && TheGame().phase == rules::Firing; }
+bool InTheBattle() { return shell::InNetworkGame() && TheGame().Phase() == rules::Firing; }
 
 // Fires at the friend's board whenever the game lets the player, until the network game is over;
 // then leaves the program.
@@ -222,7 +222,7 @@ TEST(NetworkPlay, AFriendWhoFallsSilentIsAskedAboutAndCanBeLeft) {
     // Its hello comes; nothing more ever will. START, and a minute passes twice.
     game.host.ThenWhen(
         [&peer] {
-            return shell::InNetworkGame() && TheGame().phase == rules::Placing &&
+            return shell::InNetworkGame() && TheGame().Phase() == rules::Placing &&
                    std::string(setup::Status.StatusText).find("Here") != std::string::npos &&
                    peer.HelloSent();
         },
@@ -314,7 +314,7 @@ class CommandsAtFirstDrop : public platform::FakeAudio {
   public:
     using FakeAudio::FakeAudio;
     platform::PlayResult Play(const std::string& hostPath, std::uint32_t flags) override {
-        if (!posted && shell::InNetworkGame() && TheGame().phase == rules::Resolving &&
+        if (!posted && shell::InNetworkGame() && TheGame().Phase() == rules::Resolving &&
             hostPath.find("drop.wav") != std::string::npos) {
             posted = true;
             for (const std::uintptr_t command :
@@ -343,15 +343,14 @@ TEST(NetworkPlay, ANewBattleBegunDuringANetworkSalvoIsLeftAlone) {
     EXPECT_EQ(shell::ReadNetworkRecord().left, 1);
     // The battle against the computer, untouched by the salvo it interrupted.
     const rules::Game& now = TheGame();
-    EXPECT_EQ(now.phase, rules::Firing);
-    EXPECT_EQ(now.salvoSlot, 0);
-    EXPECT_EQ(now.shotsLeft, 5);
-    EXPECT_EQ(now.salvosResolved, 0);
-    for (const rules::Shot& shot : now.salvo) EXPECT_EQ(shot.side, rules::NoShot);
-    for (const rules::Board& board : now.boards) {
-        for (const auto& column : board) {
-            for (std::int32_t code : column) ASSERT_TRUE(rules::IsUntouched(code));
-        }
+    EXPECT_EQ(now.Phase(), rules::Firing);
+    EXPECT_EQ(now.ShotsLeft(), 5);
+    EXPECT_EQ(now.SalvosResolved(), 0);
+    EXPECT_TRUE(rules::OurShots(now).empty());
+    EXPECT_TRUE(rules::TheirShots(now).empty());
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        EXPECT_TRUE(testing_support::CellsMarked(now, side, rules::Mark::Unknown).size() ==
+                    std::size_t(rules::BoardSize * rules::BoardSize));
     }
 }
 
@@ -381,7 +380,7 @@ TEST(NetworkPlay, PlaceRandomAgainstAPersonDrawsFromTheSystem) {
             });
         game.Then([&fleets, &before] {
             EXPECT_EQ(shell::TheSession.random, before) << "the game's generator was drawn from";
-            fleets.push_back(TheGame().fleets[rules::Player]);
+            fleets.push_back(TheGame().FleetOf(rules::Player));
         });
         game.Then([&game] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT); });
         EXPECT_EQ(game.Run(), 0);
@@ -437,7 +436,7 @@ TEST(NetworkPlay, TheHostsBoxClosesWhenTheFriendComesAndTheFleetStays) {
     game.Then([&game] { game.host.Clock().Advance(5000); });
     game.Then([&game] { game.host.ClickControl(windows::App.MainWindow, setup::ID_PLACE_RANDOM); });
     game.Then([&laidOut] {
-        laidOut = TheGame().fleets[rules::Player];
+        laidOut = TheGame().FleetOf(rules::Player);
         shell::HostNetworkGame(windows::App.MainWindow, 0, true);
     });
     // Runs while the box is up.
@@ -471,8 +470,8 @@ TEST(NetworkPlay, TheHostsBoxClosesWhenTheFriendComesAndTheFleetStays) {
     }
     EXPECT_TRUE(here) << "the friend's arrival was not taken, or the fleet was cleared";
     for (int k = 0; k < rules::ShipsPerSide; ++k) {
-        EXPECT_EQ(TheGame().fleets[rules::Player][k].column, laidOut[k].column);
-        EXPECT_EQ(TheGame().fleets[rules::Player][k].row, laidOut[k].row);
+        EXPECT_EQ(TheGame().FleetOf(rules::Player)[k].column, laidOut[k].column);
+        EXPECT_EQ(TheGame().FleetOf(rules::Player)[k].row, laidOut[k].row);
     }
 }
 
@@ -520,7 +519,7 @@ TEST(NetworkPlay, HostingAsksBeforeItEndsABattleAgainstTheComputer) {
             game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_HOST_NETWORK);
         });
         game.Then([&game, &phaseAfter] {
-            phaseAfter = TheGame().phase;
+            phaseAfter = TheGame().Phase();
             game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT);
         });
         EXPECT_EQ(game.Run(), 0);
@@ -551,7 +550,7 @@ TEST(NetworkPlay, AFriendNotThereLeavesTheGameAgainstTheComputerAsItWas) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Your friend's game at 127.0.0.1 port 1 could not be reached", 0), 0u)
         << boxes[0];
-    for (const rules::ShipState& ship : TheGame().fleets[rules::Player]) {
+    for (const rules::ShipState& ship : TheGame().FleetOf(rules::Player)) {
         EXPECT_TRUE(ship.OnBoard()) << "the fleet laid out before the call was cleared";
     }
 }

@@ -30,18 +30,18 @@ TEST(OpponentLevel, TakesEffectAtTheNextNewGameAndAnExpertGamePlaysToItsEnd) {
     game.Then([] {
         EXPECT_TRUE(Checked(resources::IDM_OPPONENT_STANDARD));
         EXPECT_FALSE(Checked(resources::IDM_OPPONENT_EXPERT));
-        EXPECT_EQ(TheGame().level, Level::Standard);
+        EXPECT_EQ(TheGame().GameLevel(), Level::Standard);
     });
     game.Then(
         [&] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_OPPONENT_EXPERT); });
     game.Then([] {
         EXPECT_TRUE(Checked(resources::IDM_OPPONENT_EXPERT));
         EXPECT_FALSE(Checked(resources::IDM_OPPONENT_STANDARD));
-        EXPECT_EQ(TheGame().level,
+        EXPECT_EQ(TheGame().GameLevel(),
                   Level::Standard);  // the game being laid out keeps its own
     });
     game.Then([&] { game.host.ChooseMenu(windows::App.MainWindow, resources::IDM_NEW); });
-    game.Then([] { EXPECT_EQ(TheGame().level, Level::Expert); });
+    game.Then([] { EXPECT_EQ(TheGame().GameLevel(), Level::Expert); });
     game.StartBattle();
     // Back to Standard in the middle of the battle: this game stays Expert to its end.
     game.Then(
@@ -49,7 +49,7 @@ TEST(OpponentLevel, TakesEffectAtTheNextNewGameAndAnExpertGamePlaysToItsEnd) {
     SalvoPlayer player(game, /*shootShipsFirst=*/false, [&] {
         EXPECT_STREQ(setup::Status.StatusText, "YOU LOST!!!");
         EXPECT_EQ(rules::ShipsAfloat(TheGame(), rules::Player), 0);
-        EXPECT_EQ(TheGame().level, Level::Expert);
+        EXPECT_EQ(TheGame().GameLevel(), Level::Expert);
         EXPECT_EQ(shell::TheSession.chosenLevel, Level::Standard);
     });
     player.Start();
@@ -65,7 +65,7 @@ TEST(OpponentLevel, StartsWithTheLevelAndSoundKeptFromTheLastRun) {
     {
         BattleGame game;
         game.Then([] {
-            EXPECT_EQ(TheGame().level, Level::Expert);
+            EXPECT_EQ(TheGame().GameLevel(), Level::Expert);
             EXPECT_TRUE(Checked(resources::IDM_OPPONENT_EXPERT));
             EXPECT_FALSE(Checked(resources::IDM_OPPONENT_STANDARD));
             EXPECT_EQ(sound::SoundOn, 0);

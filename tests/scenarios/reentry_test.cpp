@@ -27,14 +27,14 @@ void InterruptTheResolution(BattleGame& game, std::function<void()> choose) {
     game.Then([&game] {
         const std::vector<Cell> cells = UntouchedCells(rules::Enemy, /*shipsFirst=*/false);
         platform::Point at;
-        for (int i = 0; i < TheGame().shotsLeft; ++i) {
+        for (int i = 0; i < TheGame().ShotsLeft(); ++i) {
             at = CellCentre(rules::Enemy, cells[i].x, cells[i].y);
             game.host.Click(windows::App.MainWindow, at.x, at.y);
         }
         game.host.Press(windows::App.MainWindow, at.x, at.y);
     });
     game.Then([&game, choose] {
-        EXPECT_EQ(TheGame().phase, rules::Resolving);
+        EXPECT_EQ(TheGame().Phase(), rules::Resolving);
         const platform::Point at = CellCentre(rules::Enemy, 0, 0);
         game.host.Release(windows::App.MainWindow, at.x, at.y);
         choose();
@@ -58,18 +58,18 @@ TEST(Reentry, NewGameDuringAResolutionStopsItAfterTheCurrentShot) {
     game.Then([&] {
         EXPECT_EQ(SoundsStarted(game.audio, "drop.wav"), 1);
         EXPECT_EQ(OutcomeMessagesShown(game), 1);
-        EXPECT_EQ(TheGame().phase, rules::Placing);
-        EXPECT_EQ(TheGame().salvoSlot, 0);
-        EXPECT_EQ(TheGame().shotsLeft, 5);
-        for (const rules::Shot& shot : TheGame().salvo) EXPECT_EQ(shot.side, rules::NoShot);
-        for (const rules::Board& board : TheGame().boards) {
-            for (const auto& column : board) {
-                for (std::int32_t code : column) ASSERT_EQ(code, rules::Water);
+        EXPECT_EQ(TheGame().Phase(), rules::Placing);
+        EXPECT_EQ(TheGame().ShotsLeft(), 5);
+        EXPECT_TRUE(rules::OurShots(TheGame()).empty());
+        EXPECT_TRUE(rules::TheirShots(TheGame()).empty());
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
+            for (const auto& column : testing_support::MarksOf(TheGame(), side)) {
+                for (const rules::CellView cell : column) ASSERT_EQ(cell, rules::CellView{});
             }
         }
         EXPECT_STREQ(setup::Status.StatusText, "You Have 5 More Ships, Select Ship To Place...");
-        for (const rules::Fleet& fleet : TheGame().fleets) {
-            for (const rules::ShipState& ship : fleet) EXPECT_EQ(ship.hits, 0);
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
+            for (const rules::ShipState& ship : TheGame().FleetOf(side)) EXPECT_EQ(ship.hits, 0);
         }
         for (const fleet::Ship& ship : fleet::Ships) {
             EXPECT_EQ(ship.visible, 1);
@@ -106,18 +106,21 @@ TEST(Reentry, ANewBattleStartedDuringAResolutionKeepsItsSalvo) {
     });
     game.Then([&] {
         EXPECT_EQ(SoundsStarted(game.audio, "drop.wav"), 1);
-        EXPECT_EQ(TheGame().phase, rules::Firing);
-        EXPECT_EQ(TheGame().salvoSlot, 2);
-        EXPECT_EQ(TheGame().shotsLeft, 4);
-        for (int slot : {0, 1}) {
-            const rules::Shot& shot = TheGame().salvo[slot];
-            ASSERT_NE(shot.side, rules::NoShot) << slot;
-            const std::int32_t code = TheGame().boards[shot.side][shot.x][shot.y];
-            EXPECT_TRUE(code >= 10 && code <= 15) << "slot " << slot << " code " << code;
-        }
-        for (const rules::Board& board : TheGame().boards) {
-            for (const auto& column : board) {
-                for (std::int32_t code : column) EXPECT_LT(code, 20);
+        EXPECT_EQ(TheGame().Phase(), rules::Firing);
+        EXPECT_EQ(TheGame().ShotsLeft(), 4);
+        // Our first shot and the computer's behind it, both aimed and neither settled.
+        const std::vector<rules::Cell> ours = rules::OurShots(TheGame());
+        const std::vector<rules::Cell> theirs = rules::TheirShots(TheGame());
+        EXPECT_EQ(ours, (std::vector<rules::Cell>{{5, 5}}));
+        ASSERT_EQ(theirs.size(), 1u);
+        EXPECT_EQ(TheGame().At(rules::Enemy, {5, 5}).mark, rules::Mark::Aimed);
+        EXPECT_EQ(TheGame().At(rules::Player, theirs[0]).mark, rules::Mark::Aimed);
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
+            for (const auto& column : testing_support::MarksOf(TheGame(), side)) {
+                for (const rules::CellView cell : column) {
+                    EXPECT_TRUE(cell.mark == rules::Mark::Unknown ||
+                                cell.mark == rules::Mark::Aimed);
+                }
             }
         }
     });

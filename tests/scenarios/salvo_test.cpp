@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fleet/program_objects.h"
 #include "rules/game.h"
@@ -16,12 +17,9 @@ namespace {
 
 using namespace scenario;
 
-int AimedCells(int side) {
-    int aimed = 0;
-    for (const auto& column : TheGame().boards[side]) {
-        for (std::int32_t code : column) aimed += code >= 10 && code <= 15;
-    }
-    return aimed;
+int AimedCells(rules::Side side) {
+    return static_cast<int>(
+        testing_support::CellsMarked(TheGame(), side, rules::Mark::Aimed).size());
 }
 
 TEST(Salvo, OnlyClicksOnUntouchedCellsInsideTheBoardAimAShot) {
@@ -52,29 +50,28 @@ TEST(Salvo, OnlyClicksOnUntouchedCellsInsideTheBoardAimAShot) {
     std::function<void(std::size_t)> runCase = [&](std::size_t i) {
         if (i == cases.size()) return;
         const Case c = cases[i];
-        const int shotsBefore = TheGame().shotsLeft;
-        const int slotBefore = TheGame().salvoSlot;
+        const int shotsBefore = TheGame().ShotsLeft();
+        const std::size_t oursBefore = rules::OurShots(TheGame()).size();
+        const std::size_t theirsBefore = rules::TheirShots(TheGame()).size();
         const int aimedBefore = AimedCells(rules::Enemy);
         const std::string statusBefore = setup::Status.StatusText;
         game.host.Click(windows::App.MainWindow, c.x, c.y);
         game.Then([=, &runCase] {
             SCOPED_TRACE(c.where);
             if (c.column < 0) {
-                EXPECT_EQ(TheGame().shotsLeft, shotsBefore);
-                EXPECT_EQ(TheGame().salvoSlot, slotBefore);
+                EXPECT_EQ(TheGame().ShotsLeft(), shotsBefore);
+                EXPECT_EQ(rules::OurShots(TheGame()).size(), oursBefore);
+                EXPECT_EQ(rules::TheirShots(TheGame()).size(), theirsBefore);
                 EXPECT_EQ(AimedCells(rules::Enemy), aimedBefore);
                 EXPECT_EQ(setup::Status.StatusText, statusBefore);
             } else {
-                EXPECT_EQ(TheGame().shotsLeft, shotsBefore - 1);
-                const rules::Shot& shot = TheGame().salvo[slotBefore];
-                EXPECT_EQ(shot.side, rules::Enemy);
-                EXPECT_EQ(shot.x, c.column);
-                EXPECT_EQ(shot.y, c.row);
-                const std::int32_t code = TheGame().boards[rules::Enemy][c.column][c.row];
-                EXPECT_TRUE(code >= 10 && code <= 15) << code;
+                EXPECT_EQ(TheGame().ShotsLeft(), shotsBefore - 1);
+                const std::vector<rules::Cell> ours = rules::OurShots(TheGame());
+                ASSERT_EQ(ours.size(), oursBefore + 1);
+                EXPECT_EQ(ours.back(), (rules::Cell{c.column, c.row}));
+                EXPECT_EQ(TheGame().At(rules::Enemy, {c.column, c.row}).mark, rules::Mark::Aimed);
                 // The computer's shot of the same fleet index follows at once.
-                EXPECT_EQ(TheGame().salvo[slotBefore + 1].side, rules::Player);
-                EXPECT_EQ(TheGame().salvoSlot, slotBefore + 2);
+                EXPECT_EQ(rules::TheirShots(TheGame()).size(), theirsBefore + 1);
             }
             runCase(i + 1);
         });
@@ -86,24 +83,19 @@ TEST(Salvo, OnlyClicksOnUntouchedCellsInsideTheBoardAimAShot) {
 TEST(Salvo, TheShotCountSaysShotForOneAndShotsForEveryOtherCount) {
     BattleGame game;
     game.StartBattle();
-    struct Case {
-        int shotsBefore;
-        const char* prompt;
-    };
-    const Case cases[] = {
-        {5, "You Have 4 Shots Remaining..."},
-        {2, "You Have 1 Shot Remaining..."},
-        {1, "You Have 0 Shots Remaining..."},
+    // The fifth shot completes the salvo, whose resolution takes the status line at once.
+    const char* const prompts[] = {
+        "You Have 4 Shots Remaining...",
+        "You Have 3 Shots Remaining...",
+        "You Have 2 Shots Remaining...",
+        "You Have 1 Shot Remaining...",
     };
     game.Then([] { EXPECT_STREQ(setup::Status.StatusText, "You Have 5 Shots Remaining..."); });
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
+        game.Then([&, i] { ClickEnemyCell(game.host, i, 0); });
         game.Then([&, i] {
-            TheGame().shotsLeft = cases[i].shotsBefore;
-            ClickEnemyCell(game.host, i, 0);
-        });
-        game.Then([&, i] {
-            EXPECT_STREQ(setup::Status.StatusText, cases[i].prompt);
-            EXPECT_EQ(game.host.shown.back().text, cases[i].prompt);
+            EXPECT_STREQ(setup::Status.StatusText, prompts[i]);
+            EXPECT_EQ(game.host.shown.back().text, prompts[i]);
         });
     }
     EXPECT_EQ(game.Run(), 0);
@@ -117,31 +109,27 @@ TEST(Salvo, TheSlotsOfSunkShipsStayEmpty) {
         for (int i = 0; i < 4; ++i) ClickEnemyCell(game.host, i, 0);
     });
     game.Then([&] {
-        // The enemy ship 3 is sunk: its slot 7 is passed without a shot, the player's count is
-        // untouched by it.
-        EXPECT_EQ(TheGame().salvoSlot, 8);
-        EXPECT_EQ(TheGame().shotsLeft, 1);
-        for (int slot : {1, 3, 5}) EXPECT_EQ(TheGame().salvo[slot].side, rules::Player) << slot;
-        EXPECT_EQ(TheGame().salvo[7].side, rules::NoShot);
+        // The enemy ship 3 is sunk: its shot is passed, the player's count is untouched by it.
+        EXPECT_EQ(TheGame().ShotsLeft(), 1);
+        EXPECT_EQ(rules::OurShots(TheGame()).size(), 4u);
+        EXPECT_EQ(rules::TheirShots(TheGame()).size(), 3u);
         // The player's ship 0 goes down before the salvo ends.
         SinkInPlace(rules::Player, 0);
         ClickEnemyCell(game.host, 4, 0);
     });
     game.Then([&] {
-        // The new salvo opens past the sunk ship 0: its slot stays empty and the computer's slot
-        // behind it is filled at once; the player has four shots, the next click fills slot 2.
-        EXPECT_EQ(TheGame().phase, rules::Firing);
-        EXPECT_EQ(TheGame().salvo[0].side, rules::NoShot);
-        EXPECT_EQ(TheGame().salvo[1].side, rules::Player);
-        EXPECT_EQ(TheGame().salvoSlot, 2);
-        EXPECT_EQ(TheGame().shotsLeft, 4);
+        // The new salvo opens past the sunk ship 0: it has no shot and the computer's shot behind
+        // it is aimed at once; the player has four shots.
+        EXPECT_EQ(TheGame().Phase(), rules::Firing);
+        EXPECT_TRUE(rules::OurShots(TheGame()).empty());
+        EXPECT_EQ(rules::TheirShots(TheGame()).size(), 1u);
+        EXPECT_EQ(TheGame().ShotsLeft(), 4);
         EXPECT_STREQ(setup::Status.StatusText, "You Have 4 Shots Remaining...");
         ClickEnemyCell(game.host, 5, 0);
     });
     game.Then([&] {
-        EXPECT_EQ(TheGame().salvo[2].side, rules::Enemy);
-        EXPECT_EQ(TheGame().salvo[2].x, 5);
-        EXPECT_EQ(TheGame().salvoSlot, 4);
+        EXPECT_EQ(rules::OurShots(TheGame()), (std::vector<rules::Cell>{{5, 0}}));
+        EXPECT_EQ(rules::TheirShots(TheGame()).size(), 2u);
     });
     EXPECT_EQ(game.Run(), 0);
 }
@@ -150,12 +138,14 @@ TEST(Salvo, StartHidesTheEnemyFleetAndDisablesStartAndPlaceRandom) {
     BattleGame game;
     game.StartBattle();
     game.Then([&] {
-        EXPECT_EQ(TheGame().phase, rules::Firing);
+        EXPECT_EQ(TheGame().Phase(), rules::Firing);
         EXPECT_STREQ(setup::Status.StatusText, "You Have 5 Shots Remaining...");
         for (int k = 0; k < rules::ShipsPerSide; ++k) EXPECT_EQ(ShipAt(rules::Enemy, k).visible, 0);
         int enemyShipCells = 0;
-        for (const auto& column : TheGame().boards[rules::Enemy]) {
-            for (std::int32_t code : column) enemyShipCells += code >= 1 && code <= 5;
+        for (const auto& column : testing_support::MarksOf(TheGame(), rules::Enemy)) {
+            for (const rules::CellView cell : column) {
+                enemyShipCells += cell.mark == rules::Mark::Unknown && cell.shipId != 0;
+            }
         }
         EXPECT_EQ(enemyShipCells, 17);
         for (platform::Window* child : windows::App.MainWindow->children) {
@@ -164,11 +154,11 @@ TEST(Salvo, StartHidesTheEnemyFleetAndDisablesStartAndPlaceRandom) {
             }
         }
         // A START command that arrives by other means in the middle of a battle changes nothing.
-        const auto boards = TheGame().boards;
+        const rules::Game before = TheGame();
         platform::PostMessage(windows::App.MainWindow, platform::WM_COMMAND, setup::ID_START, 0);
-        game.Then([&, boards] {
-            EXPECT_EQ(TheGame().boards, boards);
-            EXPECT_EQ(TheGame().phase, rules::Firing);
+        game.Then([&, before] {
+            EXPECT_EQ(TheGame(), before);
+            EXPECT_EQ(TheGame().Phase(), rules::Firing);
         });
     });
     EXPECT_EQ(game.Run(), 0);

@@ -75,13 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NewGame, StartsFromACleanState) {
     testing_support::GameOnTestHost game;
     game.Then([&] {
-        testing_support::TheGame().phase = rules::GameOver;
-        testing_support::TheGame().boards[1][3][4] = 31;
-        testing_support::TheGame().salvo[2] = rules::Shot{rules::Enemy, 7, 8};
-        testing_support::TheGame().salvoSlot = 6;
-        testing_support::TheGame().shotsLeft = 1;
+        // Over, with a salvo still aimed, the enemy fleet sunk and a hit on the player's ship 4.
+        testing_support::TheGame() = testing_support::GameIn(rules::GameOver);
         fleet::Ships[3].Rotate();
-        testing_support::TheGame().fleets[rules::Player][3].hits = 1;
         fleet::Ships[7].SetVisible(0, nullptr);
         setup::Status.ShipsToPlace = 0;
         game.audio.ClearRecord();
@@ -89,14 +85,14 @@ TEST(NewGame, StartsFromACleanState) {
     });
     game.Then([&] {
         const rules::Game& state = testing_support::TheGame();
-        EXPECT_EQ(state.phase, rules::Placing);
-        EXPECT_EQ(state.salvoSlot, 0);
-        EXPECT_EQ(state.shotsLeft, 5);
+        EXPECT_EQ(state.Phase(), rules::Placing);
+        EXPECT_EQ(state.ShotsLeft(), 5);
         EXPECT_EQ(setup::Status.ShipsToPlace, 5);
         EXPECT_EQ(CellsHolding(rules::Player, 0) + CellsHolding(rules::Enemy, 0), 288);
-        for (const rules::Shot& shot : state.salvo) EXPECT_EQ(shot.side, rules::NoShot);
-        for (const rules::Fleet& fleet : state.fleets) {
-            for (const rules::ShipState& ship : fleet) {
+        EXPECT_TRUE(rules::OurShots(state).empty());
+        EXPECT_TRUE(rules::TheirShots(state).empty());
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
+            for (const rules::ShipState& ship : state.FleetOf(side)) {
                 EXPECT_EQ(ship.hits, 0);
                 EXPECT_FALSE(ship.vertical);
                 EXPECT_FALSE(ship.OnBoard());

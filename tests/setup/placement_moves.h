@@ -7,6 +7,7 @@
 #include "fleet/program_objects.h"
 #include "platform/types.h"
 #include "rules/game.h"
+#include "tests/support/drawn_game.h"
 #include "tests/support/game_on_test_host.h"
 
 namespace placement_test {
@@ -22,10 +23,13 @@ inline platform::Point OnShip(int index) {
     return {picture.GetLeft() + 3, picture.GetTop() + 3};
 }
 
-inline int CellsHolding(rules::Side side, std::int32_t code) {
+// Untouched cells where the ship lies, or water for 0.
+inline int CellsHolding(rules::Side side, std::int32_t shipId) {
     int count = 0;
-    for (const auto& column : testing_support::TheGame().boards[side]) {
-        for (std::int32_t cell : column) count += cell == code;
+    for (const auto& column : testing_support::MarksOf(testing_support::TheGame(), side)) {
+        for (const rules::CellView cell : column) {
+            count += cell == rules::CellView{rules::Mark::Unknown, shipId};
+        }
     }
     return count;
 }

@@ -70,7 +70,7 @@ TEST_F(Placement, CountsShipsLeftInTheDocksAndEnablesStartWithTheLastOne) {
     game.Then([] {
         EXPECT_EQ(setup::Status.ShipsToPlace, 0);
         EXPECT_EQ(CellsHolding(Player, 3), 3);
-        EXPECT_EQ(testing_support::TheGame().boards[Player][6][6], 3);
+        EXPECT_EQ(testing_support::TheGame().At(Player, {6, 6}).shipId, 3);
     });
     EXPECT_EQ(game.Run(), 0);
 }
@@ -92,7 +92,7 @@ TEST_F(Placement, ADoubleClickTurnsTheShipAndCountsItOnce) {
         EXPECT_EQ(setup::Status.ShipsToPlace, 4);
         EXPECT_EQ(Status(), "You Have 4 More Ships, Select Ship To Place...");
         for (int row = 2; row < 6; ++row)
-            EXPECT_EQ(testing_support::TheGame().boards[Player][3][row], 2);
+            EXPECT_EQ(testing_support::TheGame().At(Player, {3, row}).shipId, 2);
     });
     EXPECT_EQ(game.Run(), 0);
 }
@@ -115,7 +115,7 @@ TEST_F(Placement, ARightClickInTheDockCountsAtOnceAndAWrongDropKeepsTheShipCarri
     game.Then([] {
         EXPECT_EQ(CellsHolding(Player, 1), 5);
         for (int row = 7; row < 12; ++row)
-            EXPECT_EQ(testing_support::TheGame().boards[Player][11][row], 1);
+            EXPECT_EQ(testing_support::TheGame().At(Player, {11, row}).shipId, 1);
     });
     EXPECT_EQ(game.Run(), 0);
 }

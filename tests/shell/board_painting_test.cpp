@@ -87,28 +87,31 @@ void ExpectNothingDrawnAt(const platform::Rect& at, const Frame& with, const Fra
     EXPECT_EQ(changed, 0);
 }
 
-Cell FirstCellWithCode(int side, std::int32_t code) {
+// The first untouched cell of the ship, column by column.
+Cell FirstCellOfShip(rules::Side side, std::int32_t shipId) {
     for (int x = 0; x < rules::BoardSize; ++x) {
         for (int y = 0; y < rules::BoardSize; ++y) {
-            if (TheGame().boards[side][x][y] == code) return Cell{x, y};
-        }
-    }
-    ADD_FAILURE() << "no cell holds " << code;
-    return Cell{};
-}
-
-// The same battle with every aim, miss and hit mark taken away.
-Frame PaintedWithoutMarks() {
-    const rules::Game saved = TheGame();
-    for (rules::Shot& shot : TheGame().salvo) shot.side = rules::NoShot;
-    for (rules::Board& board : TheGame().boards) {
-        for (auto& column : board) {
-            for (std::int32_t& code : column) {
-                if (code == rules::Miss) code = rules::Water;
-                if (rules::IsHitShipAfloat(code)) code -= rules::HitStage;
+            if (TheGame().At(side, {x, y}) == rules::CellView{rules::Mark::Unknown, shipId}) {
+                return Cell{x, y};
             }
         }
     }
+    ADD_FAILURE() << "no untouched cell of ship " << shipId;
+    return Cell{};
+}
+
+// The same battle with every aim, miss and hit mark taken away: built again from its layout with
+// the shots at sunk ships alone.
+Frame PaintedWithoutMarks() {
+    const rules::Game saved = TheGame();
+    rules::Layout layout = rules::LayoutOf(saved);
+    for (const rules::Side side : {rules::Player, rules::Enemy}) {
+        std::vector<rules::Cell>& shots = layout.shots[side];
+        std::erase_if(shots, [&](const rules::Cell& cell) {
+            return saved.At(side, cell).mark != rules::Mark::Sunk;
+        });
+    }
+    TheGame() = rules::GameFromLayout(layout);
     Frame without = PaintedFrame();
     TheGame() = saved;
     return without;
@@ -118,26 +121,24 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
     BattleGame game;
     game.StartBattle();
     Cell aimed[2];
+    Cell enemyMiss, enemyHit, playerMiss, playerHit;
     game.Then([&] {
+        // Cells settled on both boards in earlier salvos, and an enemy ship (not the one hit)
+        // sunk where it lies; then two shots of ours aimed at water.
         const std::vector<Cell> water = UntouchedCells(rules::Enemy, /*shipsFirst=*/false);
-        aimed[0] = water[0];
-        aimed[1] = water[1];
+        enemyMiss = water[0];
+        aimed[0] = water[1];
+        aimed[1] = water[2];
+        enemyHit = FirstCellOfShip(rules::Enemy, 1);
+        playerMiss = UntouchedCells(rules::Player, false)[0];
+        playerHit = FirstCellOfShip(rules::Player, 4);
+        ShootInPlace(rules::Enemy, {enemyMiss, enemyHit});
+        ShootInPlace(rules::Player, {playerMiss, playerHit});
+        SinkInPlace(rules::Enemy, 2);
         ClickEnemyCell(game.host, aimed[0].x, aimed[0].y);
         ClickEnemyCell(game.host, aimed[1].x, aimed[1].y);
     });
     game.Then([&] {
-        // Resolved cells on both boards, and an enemy ship (not the one hit) sunk where it lies.
-        const Cell enemyMiss = UntouchedCells(rules::Enemy, false)[0];
-        TheGame().boards[rules::Enemy][enemyMiss.x][enemyMiss.y] = rules::Miss;
-        const Cell enemyHit = FirstCellWithCode(rules::Enemy, 1);
-        TheGame().boards[rules::Enemy][enemyHit.x][enemyHit.y] += rules::HitStage;
-        TheGame().fleets[rules::Enemy][0].hits += 1;
-        SinkInPlace(rules::Enemy, 2);
-        const Cell playerMiss = UntouchedCells(rules::Player, false)[0];
-        TheGame().boards[rules::Player][playerMiss.x][playerMiss.y] = rules::Miss;
-        const Cell playerHit = FirstCellWithCode(rules::Player, 4);
-        TheGame().boards[rules::Player][playerHit.x][playerHit.y] += rules::HitStage;
-
         const Frame with = PaintedFrame();
         const Frame without = PaintedWithoutMarks();
 
@@ -148,10 +149,10 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
         ExpectMarkAt(fleet::Pictures.MissPicture, rules::Player, playerMiss, with, without);
         ExpectMarkAt(fleet::Pictures.HitPicture, rules::Player, playerHit, with, without);
 
-        // The computer's aims (slots 1 and 3) get no mark.
-        for (int slot : {1, 3}) {
-            const rules::Shot& shot = TheGame().salvo[slot];
-            ASSERT_EQ(shot.side, rules::Player);
+        // The computer's aims get no mark.
+        const std::vector<rules::Cell> theirs = rules::TheirShots(TheGame());
+        ASSERT_EQ(theirs.size(), 2u);
+        for (const rules::Cell& shot : theirs) {
             ExpectNothingDrawnAt(MarkRect(rules::Player, shot.x, shot.y), with, without);
         }
 
@@ -170,7 +171,7 @@ TEST(BoardPainting, MarksAndWrecksAppearAsTheirPicturesDrawThem) {
         EXPECT_EQ(hitPixels, 0);
 
         // A hidden ship of the computer is not on the screen.
-        const Cell hidden = FirstCellWithCode(rules::Enemy, 4);
+        const Cell hidden = FirstCellOfShip(rules::Enemy, 4);
         const platform::Point centre = CellCentre(rules::Enemy, hidden.x, hidden.y);
         EXPECT_NE(with[IndexOf(centre.x, centre.y)], PixelOf(fixtures::AfloatColour));
     });
@@ -305,7 +306,7 @@ TEST(BoardPainting, ADirectPaintChangesOnlyWhatWasMarked) {
         const Frame before = PaintedFrame();
         const Cell cell = UntouchedCells(rules::Enemy, /*shipsFirst=*/false)[0];
         const platform::Rect at = MarkRect(rules::Enemy, cell.x, cell.y);
-        TheGame().boards[rules::Enemy][cell.x][cell.y] = rules::Miss;
+        ShootInPlace(rules::Enemy, {cell});
         shell::PaintBoard(windows::App.MainWindow);
         ExpectNothingDrawnAt(at, windows::App.MainWindow->surface.pixels, before);
         fleet::InvalidateCell(windows::App.MainWindow, rules::Enemy, cell.x, cell.y);
@@ -323,19 +324,20 @@ TEST(BoardPainting, ADirectPaintChangesOnlyWhatWasMarked) {
 TEST(BoardPainting, APaintOfMarkedPiecesGivesTheWholeFramesPixelsThereAndNothingElse) {
     BattleGame game;
     game.StartBattle();
+    Cell enemyHit;
     game.Then([&] {
+        // Six misses and a hit on the enemy board and a hit on the player's, from earlier salvos;
+        // then one shot of ours aimed at water.
         const std::vector<Cell> water = UntouchedCells(rules::Enemy, /*shipsFirst=*/false);
+        std::vector<Cell> shots;
+        for (int k = 0; k < 6; ++k) shots.push_back(water[1 + k * 3]);
+        enemyHit = FirstCellOfShip(rules::Enemy, 1);
+        shots.push_back(enemyHit);
+        ShootInPlace(rules::Enemy, shots);
+        ShootInPlace(rules::Player, {FirstCellOfShip(rules::Player, 4)});
         ClickEnemyCell(game.host, water[0].x, water[0].y);
     });
     game.Then([&] {
-        for (int k = 0; k < 6; ++k) {
-            const Cell miss = UntouchedCells(rules::Enemy, false)[k * 3];
-            TheGame().boards[rules::Enemy][miss.x][miss.y] = rules::Miss;
-        }
-        const Cell enemyHit = FirstCellWithCode(rules::Enemy, 1);
-        TheGame().boards[rules::Enemy][enemyHit.x][enemyHit.y] += rules::HitStage;
-        const Cell playerHit = FirstCellWithCode(rules::Player, 4);
-        TheGame().boards[rules::Player][playerHit.x][playerHit.y] += rules::HitStage;
         setup::SetStatus(windows::App.MainWindow, "You Have 4 Shots Remaining...");
         const Frame whole = PaintedFrame();
 

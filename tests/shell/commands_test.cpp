@@ -17,6 +17,7 @@
 #include "setup/status_line.h"
 #include "shell/main_window.h"
 #include "sound/sound_effects.h"
+#include "tests/support/drawn_game.h"
 #include "tests/support/game_on_test_host.h"
 #include "windows/program_handles.h"
 
@@ -95,8 +96,8 @@ TEST(Commands, PlaceRandomLaysTheFleetOnTheBoardAndEnablesStart) {
         EXPECT_EQ(std::string(setup::Status.StatusText),
                   "Select Ship To Reposition or Press Start To Begin...");
         int shipCells = 0;
-        for (const auto& column : TheGame().boards[rules::Player]) {
-            for (std::int32_t code : column) shipCells += code != rules::Water;
+        for (const auto& column : testing_support::MarksOf(TheGame(), rules::Player)) {
+            for (const rules::CellView cell : column) shipCells += cell != rules::CellView{};
         }
         EXPECT_EQ(shipCells, 17);
     });
@@ -117,7 +118,7 @@ TEST_P(ScreenSizeCommand, ChangesTheSettingMovesTheWindowAndStartsANewGame) {
     platform::Rect startButton;
     game.Then([&] {
         startButton = Control(setup::ID_START)->rect;
-        TheGame().phase = rules::Firing;
+        TheGame() = testing_support::GameIn(rules::Firing);
         platform::PostMessage(windows::App.MainWindow, platform::WM_COMMAND,
                               static_cast<platform::WPARAM>(c.command), 0);
     });
@@ -128,7 +129,7 @@ TEST_P(ScreenSizeCommand, ChangesTheSettingMovesTheWindowAndStartsANewGame) {
         EXPECT_EQ(setup::Layout.ScaleY, c.factor);
         EXPECT_EQ(windows::App.MainWindow->rect.Width(), c.width + 8);
         EXPECT_EQ(windows::App.MainWindow->rect.Height(), c.height + 8);
-        EXPECT_EQ(TheGame().phase, rules::Placing);
+        EXPECT_EQ(TheGame().Phase(), rules::Placing);
         EXPECT_EQ(Control(setup::ID_START)->rect, startButton) << "controls never move";
         EXPECT_TRUE(platform::FindMenuItem(windows::App.MainMenu, c.command)->checked);
     });
@@ -151,7 +152,7 @@ TEST(MouseOutsidePlacement, DoubleClicksAndRightClicksDoNothingButTheReleaseIsTa
         int x = 0;
         int y = 0;
         game.Then([&] {
-            TheGame().phase = phase;
+            TheGame() = testing_support::GameIn(phase);
             const fleet::Ship& carrier = fleet::Ships[0];
             x = carrier.boatPicture.GetLeft() + 5;
             y = carrier.boatPicture.GetTop() + 5;
@@ -165,7 +166,7 @@ TEST(MouseOutsidePlacement, DoubleClicksAndRightClicksDoNothingButTheReleaseIsTa
         });
         game.Then([&] {
             EXPECT_EQ(fleet::Ships[0].orientation, 0) << "phase " << phase;
-            EXPECT_EQ(TheGame().phase, phase);
+            EXPECT_EQ(TheGame().Phase(), phase);
             platform::Message left;
             EXPECT_FALSE(platform::PeekMessage(&left, windows::App.MainWindow,
                                                platform::WM_LBUTTONUP, platform::WM_LBUTTONUP,

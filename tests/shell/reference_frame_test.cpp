@@ -147,20 +147,18 @@ void ExpectFrameNearReference(bool withMarks) {
         if (ship.visible == 1) reference.Overlay(*ship.currentPicture);
     }
     if (withMarks) {
-        for (int slot = 0; slot < rules::SalvoSize; slot += 2) {
-            const rules::Shot& shot = TheGame().salvo[slot];
-            if (shot.side != rules::Player && shot.side != rules::Enemy) continue;
-            PlaceInCell(fleet::Pictures.TargetPicture, shot.side, shot.x, shot.y);
+        for (const rules::Cell& shot : rules::OurShots(TheGame())) {
+            PlaceInCell(fleet::Pictures.TargetPicture, rules::Enemy, shot.x, shot.y);
             reference.Overlay(fleet::Pictures.TargetPicture);
         }
-        for (int side : {rules::Player, rules::Enemy}) {
+        for (const rules::Side side : {rules::Player, rules::Enemy}) {
             for (int x = 0; x < rules::BoardSize; ++x) {
                 for (int y = 0; y < rules::BoardSize; ++y) {
-                    const std::int32_t code = TheGame().boards[side][x][y];
-                    imaging::Picture* mark = code == rules::Miss ? &fleet::Pictures.MissPicture
-                                             : rules::IsHitShipAfloat(code)
-                                                 ? &fleet::Pictures.HitPicture
-                                                 : nullptr;
+                    const rules::Mark shown = TheGame().At(side, {x, y}).mark;
+                    imaging::Picture* mark =
+                        shown == rules::Mark::Miss  ? &fleet::Pictures.MissPicture
+                        : shown == rules::Mark::Hit ? &fleet::Pictures.HitPicture
+                                                    : nullptr;
                     if (mark == nullptr) continue;
                     PlaceInCell(*mark, side, x, y);
                     reference.Overlay(*mark);
@@ -219,16 +217,17 @@ TEST_P(ReferenceFrame, StaysNearASmoothDownscaleOfThePictures) {
     game.Then([&] {
         SCOPED_TRACE("ships and marks");
         for (fleet::Ship& ship : fleet::Ships) ship.SetVisible(1, nullptr);
-        for (int slot = 0; slot < rules::SalvoSize; slot += 2)
-            TheGame().salvo[slot] = rules::Shot{rules::Enemy, slot, 11};
+        // Misses and hits spread over both boards, no ship hit on every cell; then five aims.
         for (int side : {rules::Player, rules::Enemy}) {
+            std::vector<Cell> shots;
             for (int x = 0; x < rules::BoardSize; ++x) {
-                for (int y = x % 2; y < 11; y += 3) {
-                    std::int32_t& code = TheGame().boards[side][x][y];
-                    code = code == rules::Water ? rules::Miss : code + rules::HitStage;
-                }
+                for (int y = x % 2; y < 11; y += 3) shots.push_back({x, y});
             }
+            ShootInPlace(side, shots);
         }
+        std::vector<rules::Cell> aims;
+        for (int x = 0; x < rules::BoardSize; x += 2) aims.push_back({x, 11});
+        rules::AimWholeSalvo(TheGame(), aims);
         ExpectFrameNearReference(true);
     });
     EXPECT_EQ(game.Run(), 0);

@@ -9,7 +9,7 @@
 namespace {
 
 // One "column,row,h|v", nothing around it.
-bool ReadShip(const std::string& word, FleetShip* ship) {
+bool ReadShip(const std::string& word, rules::Placement* ship) {
     int column = 0;
     int row = 0;
     char way = 0;
@@ -51,7 +51,7 @@ bool ReadFleetFile(const char* path, std::vector<Fleet>* fleets, std::string* er
         Fleet fleet;
         rules::Board taken{};
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
-            FleetShip& ship = fleet[k];
+            rules::Placement& ship = fleet[k];
             if (!ReadShip(ships[k], &ship)) {
                 *error = where + "ship " + std::to_string(k + 1) + " \"" + ships[k] +
                          "\" is not column,row,h or column,row,v";
@@ -87,8 +87,5 @@ bool ReadFleetFile(const char* path, std::vector<Fleet>* fleets, std::string* er
 }
 
 void LayFleet(rules::Game& game, const Fleet& fleet) {
-    for (int k = 0; k < rules::ShipsPerSide; ++k) {
-        game.fleets[rules::Player][k].vertical = fleet[k].vertical;
-        rules::PlaceShip(game, rules::Player, k + 1, fleet[k].first);
-    }
+    rules::PlaceFleet(game, rules::Player, fleet);
 }

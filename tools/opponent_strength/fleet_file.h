@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "rules/game.h"
+#include "rules/moves.h"
 
-struct FleetShip {
-    rules::Cell first;
-    bool vertical = false;
-};
-using Fleet = std::array<FleetShip, rules::ShipsPerSide>;
+using Fleet = std::array<rules::Placement, rules::ShipsPerSide>;
 
 // False, with a message naming the file and the line, for a line that is no fleet, a ship off the
 // board, two ships overlapping, or a file with no fleet or that cannot be read.

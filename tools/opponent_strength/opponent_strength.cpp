@@ -62,30 +62,27 @@ Figures Summarise(std::vector<int> values) {
 void PlaceFleetUniformly(rules::Game& game, rules::Random& random) {
     while (true) {
         rules::Board cells{};
-        std::array<rules::Cell, rules::ShipsPerSide> firsts{};
-        std::array<bool, rules::ShipsPerSide> vertical{};
+        std::array<rules::Placement, rules::ShipsPerSide> fleet{};
         bool overlap = false;
         for (int k = 0; k < rules::ShipsPerSide && !overlap; ++k) {
             const int span = rules::ShipLengths[k] - 1;
             const int along = rules::BoardSize - span;  // first cells along the ship's way
             const int positions = along * rules::BoardSize;
             const int pick = Below(random, 2 * positions);
-            vertical[k] = pick >= positions;
+            const bool vertical = pick >= positions;
             const int at = pick % positions;
-            firsts[k] = vertical[k] ? rules::Cell{at / along, at % along}
-                                    : rules::Cell{at % along, at / along};
+            const rules::Cell first = vertical ? rules::Cell{at / along, at % along}
+                                               : rules::Cell{at % along, at / along};
+            fleet[k] = rules::Placement{first, vertical};
             for (int i = 0; i <= span && !overlap; ++i) {
-                std::int32_t& cell = vertical[k] ? cells[firsts[k].x][firsts[k].y + i]
-                                                 : cells[firsts[k].x + i][firsts[k].y];
+                std::int32_t& cell =
+                    vertical ? cells[first.x][first.y + i] : cells[first.x + i][first.y];
                 overlap = cell != 0;
                 cell = 1;
             }
         }
         if (overlap) continue;
-        for (int k = 0; k < rules::ShipsPerSide; ++k) {
-            game.fleets[rules::Player][k].vertical = vertical[k];
-            rules::PlaceShip(game, rules::Player, k + 1, firsts[k]);
-        }
+        rules::PlaceFleet(game, rules::Player, fleet);
         return;
     }
 }
@@ -220,15 +217,14 @@ int main(int argc, char** argv) {
         rules::StartBattle(play.game, enemyLayout);
         // The computer has a shot a salvo for each of its ships afloat.
         for (int k = shotsPerSalvo; k < rules::ShipsPerSide; ++k) {
-            rules::ShipState& ship = play.game.fleets[rules::Enemy][k];
-            ship.hits = ship.length;
+            rules::ScuttleShip(play.game, rules::Enemy, k + 1);
         }
         int salvoCount = 0;
         int shotCount = 0;
         while (true) {
             ++salvoCount;
             battle::EventLog log;
-            const rules::Board before = play.game.boards[rules::Player];
+            const rules::Board before = play.game.Codes(rules::Player);
             const auto end = battle::PlaySalvo(play.game, NoPlayerShot, play.computer(), log);
             int shotsAtPlayer = 0;
             int shotsToLastSinking = 0;
@@ -252,12 +248,12 @@ int main(int argc, char** argv) {
             if (end) {
                 // Misses behind the last sinking were never counted as shots.
                 missed.resize(static_cast<std::size_t>(shotsToLastSinking - hitsAtPlayer));
-                CountMisses(before, play.game.boards[rules::Player], missed, &misses);
+                CountMisses(before, play.game.Codes(rules::Player), missed, &misses);
                 shotCount += shotsToLastSinking;
                 deciding.push_back(shotsToLastSinking - hitsAtPlayer);
                 break;
             }
-            CountMisses(before, play.game.boards[rules::Player], missed, &misses);
+            CountMisses(before, play.game.Codes(rules::Player), missed, &misses);
             shotCount += shotsAtPlayer;
             if (salvoCount > 144) {
                 std::fprintf(stderr, "seed %u: the fleet was not sunk\n", seed);

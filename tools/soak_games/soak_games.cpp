@@ -39,7 +39,7 @@ void ScriptGame(platform::TestHost& host) {
     host.Then([&host] { host.ClickControl(windows::App.MainWindow, setup::ID_START); });
     for (int cell = 0; cell < 144; ++cell) {
         host.Then([&host, cell] {
-            if (shell::TheSession.game.phase != rules::Firing) return;
+            if (shell::TheSession.game.Phase() != rules::Firing) return;
             const platform::Point at =
                 fleet::BoardOnScreen(rules::Enemy)
                     .CellCentre({cell % rules::BoardSize, cell / rules::BoardSize});
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     for (int game = 1; game <= games; ++game) {
         ScriptGame(host);
         host.Then([game, perStage, &finished, &audio] {
-            if (shell::TheSession.game.phase == rules::GameOver) ++finished;
+            if (shell::TheSession.game.Phase() == rules::GameOver) ++finished;
             audio.ClearRecord();  // the fake device's own record is no part of the game
             if (game % perStage == 0) {
                 std::printf("games %4d  finished %4d  resident %6ld kB\n", game, finished,

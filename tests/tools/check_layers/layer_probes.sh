@@ -103,6 +103,12 @@ include_under_clang_sanitizers() {
     add_line fleet/ship.cpp '#include"../shell/session.h"'
 }
 include_by_absolute_path() { add_line fleet/ship.cpp "#include \"$tree/shell/session.h\""; }
+# The rules keep the game's fields to themselves: their own files open the header from beside it.
+fields_opened_by() {  # FILE INCLUDE
+    add_line rules/game_access.h 'inline int Fields() { return 1; }'
+    add_line rules/dice.cpp '#include "game_access.h"'
+    [ "$1" = rules/dice.cpp ] || add_line "$1" "#include \"$2\""
+}
 
 opens_shell='fleet/ship.cpp: opens shell/session.h \(shell\), which fleet may not use'
 probe "clean" "" true
@@ -118,6 +124,10 @@ probe "declared by hand" 'fleet/ship.cpp: uses shell::Begin\(\), defined only in
     declare_by_hand
 probe "test including upward" 'tests/rules/dice_test.cpp: opens shell/session.h \(shell\)' \
     add_line tests/rules/dice_test.cpp '#include "../../shell/session.h"'
+probe "the rules opening their own fields" "" fields_opened_by rules/dice.cpp ""
+probe "a test opening the rules' fields" \
+    'tests/rules/dice_test.cpp: opens rules/game_access.h \(rules/game_access\)' \
+    fields_opened_by tests/rules/dice_test.cpp ../../rules/game_access.h
 probe "link above" 'tidewrack_rules \(rules\) links tidewrack_sound \(sound\)' \
     add_line CMakeLists.txt 'target_link_libraries(tidewrack_rules PRIVATE tidewrack_sound)'
 probe "link cycle" 'link in a cycle: tidewrack_rules -> tidewrack_shell -> .*tidewrack_rules' \

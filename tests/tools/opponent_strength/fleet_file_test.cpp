@@ -36,8 +36,8 @@ TEST(FleetFile, ReadsFleetsInOrderPastCommentsAndBlankLines) {
     // Laid out, the fleet lies where the file says.
     rules::Game game = rules::NewGame(rules::Level::Expert);
     LayFleet(game, fleets[1]);
-    EXPECT_EQ(game.boards[rules::Player][11][4], 1);
-    EXPECT_EQ(game.boards[rules::Player][7][11], 5);
+    EXPECT_EQ(game.At(rules::Player, {11, 4}).shipId, 1);
+    EXPECT_EQ(game.At(rules::Player, {7, 11}).shipId, 5);
 }
 
 TEST(FleetFile, RefusesABadLineNamingIt) {
