@@ -80,6 +80,8 @@ LRESULT CALLBACK BoxProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
             Finish(ClosingAnswer(box.type));
             return 0;
         case WM_CTLCOLORSTATIC:
+            // The text's own background too, or it shows as a white band on the box's face.
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         default:
             break;
