@@ -5,7 +5,7 @@
 # the names, the .zip's content, the program needing no DLL beside the system's; the unit tests
 # cross-built, each run as an .exe; then the installer run silently for the current user, the
 # game started from where it was installed (showing "No Sound", as Wine here has no audio device,
-# and closing it on OK), and the uninstaller run silently, which must leave no file or key of ours
+# and closing it on a click of OK), and the uninstaller run silently, which must leave no file or key of ours
 # but the player's own.
 source "$(dirname "$0")/../display/display_session.sh"
 display_file=""  # stop_display removes it; no display runs before the package checks pass
@@ -76,7 +76,7 @@ done
 "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tidewrack' \
     >/dev/null 2>&1 || fail "the game is not in the list of installed programs"
 
-# The installed game starts, tells that there is no sound, and goes on once told OK.
+# The installed game starts, tells that there is no sound, and goes on once OK is clicked.
 (cd "$folder" && exec "$wine" ./tidewrack.exe --no-splash --seed 7) >"$scratch/game.log" 2>&1 &
 game_pid=$!
 box=""
@@ -87,7 +87,10 @@ for _ in $(seq 1 300); do
 done
 [ -n "$box" ] || fail "no \"No Sound\" box"
 screenshot windows-no-sound
-xdotool windowactivate --sync "$box" key Return
+# A click on OK, by where the box lays it out: the one button at the bottom right, 80 by at least
+# 24 pixels, 12 in from both edges (a few pixels of frame Wine may add fall well within it).
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool windowactivate --sync "$box" mousemove --window "$box" $(( WIDTH - 52 )) $(( HEIGHT - 24 )) click 1
 for _ in $(seq 1 100); do
     xdotool search --onlyvisible --name '^No Sound$' >/dev/null 2>&1 || break
     sleep 0.1
