@@ -3,7 +3,8 @@
 # revisions of this repository (AFTER defaults to HEAD), side by side. Each revision is built in a
 # worktree of its own as the test command builds (RelWithDebInfo), then the two sets of benchmark
 # programs run by turns, ROUNDS times (default 3), so that whatever else the machine does falls on
-# both alike. Prints, for every benchmark both revisions have, the median CPU time of each and
+# both alike. Identical code measured this way still differs by up to a tenth: take a smaller
+# ratio as noise. Prints, for every benchmark both revisions have, the median CPU time of each and
 # the ratio after / before; a ratio over 1 is slower. Needs python3.
 set -euo pipefail
 
@@ -32,7 +33,11 @@ for which in before after; do
 done
 
 for round in $(seq 1 "$rounds"); do
-    for which in before after; do
+    # Each round starts with the other revision: whatever the first run of a round meets (a cold
+    # cache, a clock still rising) falls on both alike.
+    order=(before after)
+    (( round % 2 == 0 )) && order=(after before)
+    for which in "${order[@]}"; do
         for program in "${programs[@]}"; do
             (cd "$work/$which" && "build/bench/$program" --benchmark_repetitions=3 \
                 --benchmark_out="$work/$which-$program-$round.json" --benchmark_out_format=json \
