@@ -16,10 +16,6 @@ Events One(const Event& event) {
     return events;
 }
 
-bool OnBoard(const Cell& cell) {
-    return cell.x >= 0 && cell.x < BoardSize && cell.y >= 0 && cell.y < BoardSize;
-}
-
 int UntouchedCells(const Board& board) {
     int count = 0;
     for (const auto& column : board) {

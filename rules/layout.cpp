@@ -33,9 +33,7 @@ Game GameFromLayout(const Layout& layout) {
     // salvo.
     for (const Side side : {Player, Enemy}) {
         for (const Cell& cell : layout.shots[side]) {
-            const bool onBoard =
-                cell.x >= 0 && cell.x < BoardSize && cell.y >= 0 && cell.y < BoardSize;
-            if (!onBoard || !IsUntouched(Fields(game).boards[side][cell.x][cell.y])) continue;
+            if (!OnBoard(cell) || !IsUntouched(Fields(game).boards[side][cell.x][cell.y])) continue;
             Fields(game).boards[side][cell.x][cell.y] += AimedStage;
             Fields(game).salvo[0] = Shot{side, cell.x, cell.y};
             SettleNextShot(game);

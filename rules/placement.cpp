@@ -17,16 +17,11 @@ Events One(const Event& event) {
     return events;
 }
 
-bool IsShipId(std::int32_t shipId) { return shipId >= 1 && shipId <= ShipsPerSide; }
-bool IsSide(Side side) { return side == Player || side == Enemy; }
-
 }  // namespace
 
 Events PlaceShip(Game& game, Side side, std::int32_t shipId, Cell cell) {
     if (!IsSide(side) || !IsShipId(shipId)) return One(Refusal());
-    if (cell.x < 0 || cell.x >= BoardSize || cell.y < 0 || cell.y >= BoardSize) {
-        return One(Refusal());
-    }
+    if (!OnBoard(cell)) return One(Refusal());
     ShipState& ship = Fields(game).ShipOf(side, shipId);
     const int length = std::clamp(ship.length, 1, BoardSize);
     const int stepX = ship.vertical ? 0 : 1;

@@ -15,8 +15,6 @@ Events One(const Event& event) {
     return events;
 }
 
-bool OnBoard(int x, int y) { return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize; }
-
 bool IsShipSunk(const Game& game, Side side, int fleetIndex) {
     return Fields(game).fleets[side][fleetIndex].IsSunk();
 }
@@ -33,7 +31,7 @@ Shot QueueShot(Game& game, Side side, Cell cell) {
 // than read outside the boards.
 bool IsAimedCell(const Game& game, const Shot& shot) {
     if (shot.side != Player && shot.side != Enemy) return false;
-    if (!OnBoard(shot.x, shot.y)) return false;
+    if (!OnBoard({shot.x, shot.y})) return false;
     const std::int32_t code = Fields(game).boards[shot.side][shot.x][shot.y];
     return code >= AimedStage && code <= AimedStage + ShipsPerSide;
 }
@@ -65,7 +63,7 @@ std::optional<std::array<Cell, BoardSize>> WreckCells(const ShipState& ship, con
     for (int k = 0; k < ship.length; ++k) {
         cells[k] = Cell{report.first.x + (report.vertical ? 0 : k),
                         report.first.y + (report.vertical ? k : 0)};
-        if (!OnBoard(cells[k].x, cells[k].y)) return std::nullopt;
+        if (!OnBoard(cells[k])) return std::nullopt;
     }
     return cells;
 }
@@ -127,7 +125,7 @@ Events SinkShip(Game& game, const Event& sinking) {
 }  // namespace
 
 Events AimShot(Game& game, Cell cell) {
-    if (Fields(game).phase != Firing || !OnBoard(cell.x, cell.y)) return One(Event{});
+    if (Fields(game).phase != Firing || !OnBoard(cell)) return One(Event{});
     if (!IsUntouched(Fields(game).boards[Enemy][cell.x][cell.y])) return One(Event{});
     // Between the player's shots the slot being filled is always the player's, 0 to 8.
     if (Fields(game).salvoSlot < 0 || Fields(game).salvoSlot >= SalvoSize) return One(Event{});
@@ -147,7 +145,7 @@ Events FillComputerSlots(Game& game, const ComputerAim& aim) {
         Fields(game).salvoSlot += 1;
         if (!IsShipSunk(game, Enemy, Fields(game).salvoSlot / 2)) {
             const std::optional<Cell> cell = aim(game);
-            if (cell && OnBoard(cell->x, cell->y) &&
+            if (cell && OnBoard(*cell) &&
                 IsUntouched(Fields(game).boards[Player][cell->x][cell->y])) {
                 events.Add(Event{.kind = EventKind::ComputerAimed,
                                  .shot = QueueShot(game, Player, *cell)});
@@ -199,9 +197,7 @@ Events EndSalvo(Game& game) {
 }
 
 Events ScuttleShip(Game& game, Side side, std::int32_t shipId) {
-    if ((side != Player && side != Enemy) || shipId < 1 || shipId > ShipsPerSide) {
-        return One(Event{});
-    }
+    if (!IsSide(side) || !IsShipId(shipId)) return One(Event{});
     ShipState& ship = Fields(game).ShipOf(side, shipId);
     ship.hits = ship.length;
     // The ship's cells are those whose base is its shipId, untouched, aimed or hit.
