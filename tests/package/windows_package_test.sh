@@ -96,13 +96,18 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 xdotool search --onlyvisible --name '^No Sound$' >/dev/null 2>&1 && fail "the box stays"
+# Under a loaded machine Wine can take most of a minute from the box to the main window.
 main=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 900); do
     main=$(xdotool search --onlyvisible --name '^Tidewrack$' 2>/dev/null | head -n1)
     [ -n "$main" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$main" ] || fail "no main window"
+if [ -z "$main" ]; then
+    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "the game left with exit code $? before its main window showed"; }
+    fail "no main window"
+fi
 sleep 1
 screenshot windows-main-window
 xdotool windowactivate --sync "$main" key alt+F4
