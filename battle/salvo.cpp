@@ -2,23 +2,22 @@
 // screen.
 #include "battle/salvo.h"
 
+#include "battle/salvo_driver.h"
 #include "battle/salvo_on_screen.h"
-#include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "platform/repaint.h"
-#include "rules/moves.h"
 #include "setup/controls.h"
 #include "setup/ship_placement.h"
 #include "setup/status_line.h"
 
 namespace battle {
 
-void StartBattle(platform::Window* window, rules::Game& game, rules::Random& random) {
+bool StartBattle(platform::Window* window, rules::Game& game, Opponent& opponent) {
     // START is enabled only while the fleet is being placed, but a command can arrive by other
     // means.
-    if (rules::StartBattle(game, random).Refused()) {
+    if (!opponent.Start(game)) {
         platform::UpdateWindow(window);
-        return;
+        return false;
     }
     setup::SetStatus(window, "Placing Enemy Ships...");
     for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
@@ -28,24 +27,29 @@ void StartBattle(platform::Window* window, rules::Game& game, rules::Random& ran
         platform::UpdateWindow(window);
     }
     ShowShotsRemaining(window, game);
-    // Hidden where the game laid them out: shown one by one as they sink, or all at a loss.
+    // Hidden where the game laid them out: shown one by one as they sink, or all at a loss. A
+    // friend's fleet is laid out nowhere yet: each ship comes up where its sinking says it lay.
     setup::ShowFleetWhereItLies(window, game, rules::Enemy);
     setup::DisableControlById(window, setup::ID_START);
     setup::DisableControlById(window, setup::ID_PLACE_RANDOM);
     platform::UpdateWindow(window);
-}
-
-std::optional<rules::GameOutcome> AimPlayerShot(platform::Window* window, rules::Game& game,
-                                                Computer computer, int x, int y) {
-    const auto cell = fleet::BoardOnScreen(rules::Enemy).CellAt(x, y);
-    if (!cell) return std::nullopt;
-    return AimPlayerShotAt(window, game, computer, *cell);
+    return true;
 }
 
 std::optional<rules::GameOutcome> AimPlayerShotAt(platform::Window* window, rules::Game& game,
-                                                  Computer computer, rules::Cell cell) {
-    ScreenPresenter presenter(window, game);
-    return FirePlayerShot(game, cell, computer, presenter);
+                                                  std::shared_ptr<Opponent> opponent,
+                                                  rules::Cell cell) {
+    ScreenPresenter presenter(window, game, *opponent);
+    return FirePlayerShot(game, cell, *opponent, presenter);
+}
+
+void PlaceRevealedFleet(platform::Window* window, const rules::Game& game) {
+    for (std::int32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
+        const rules::ShipState& ship = game.ShipOf(rules::Enemy, shipId);
+        if (ship.IsSunk() || !ship.OnBoard()) continue;
+        fleet::Ships[fleet::ShipIndex(rules::Enemy, static_cast<std::uint32_t>(shipId))]
+            .ShowWhereItLies(ship, window);
+    }
 }
 
 }  // namespace battle

@@ -1,29 +1,32 @@
-// battle/salvo.h: the battle as the player sees it: the START command and the player's aimed
-// shots, with the computer's shots behind each and a complete salvo settled on screen.
+// battle/salvo.h: the battle as the player sees it, whoever the opponent: the START command and
+// the player's aimed shots, with the opponent's answer behind each and a ready salvo played out on
+// screen.
 #pragma once
 
+#include <memory>
 #include <optional>
 
-#include "battle/salvo_driver.h"
+#include "battle/opponent.h"
 #include "platform/window.h"
 #include "rules/game.h"
-#include "rules/random.h"
 
 namespace battle {
 
-// The START command: starts the firing phase with the enemy fleet laid out at random, hides the
-// enemy fleet, disables START and Place Random, and paints. Only a game still in its placement
-// phase is started; otherwise the command only paints.
-void StartBattle(platform::Window* window, rules::Game& game, rules::Random& random);
+// The START command: the opponent starts the firing phase (the computer lays out its fleet, a
+// friend is told ours is laid out), the enemy fleet is hidden, START and Place Random are
+// disabled, and the window paints. False, with only a paint, when START cannot be taken now.
+bool StartBattle(platform::Window* window, rules::Game& game, Opponent& opponent);
 
-// One left-button release at client pixel (x, y) in the firing phase: a click on an untouched cell
-// of the enemy board aims the shot of the player's current salvo slot, and the game goes on from
-// there; anything else is ignored. The game's end when this shot ended it: the caller records it
-// and shows it (ShowGameOver).
-std::optional<rules::GameOutcome> AimPlayerShot(platform::Window* window, rules::Game& game,
-                                                Computer computer, int x, int y);
-// The same for a cell of the enemy board, as the keyboard's cursor names it.
+// The player's shot at a cell of the enemy board in the firing phase: an untouched cell takes the
+// shot of the player's current salvo slot, and the game goes on from there; anything else is
+// ignored. The game's end when this shot ended it: the caller records it and shows it
+// (ShowGameOver). The opponent is held for as long as the salvo plays out.
 std::optional<rules::GameOutcome> AimPlayerShotAt(platform::Window* window, rules::Game& game,
-                                                  Computer computer, rules::Cell cell);
+                                                  std::shared_ptr<Opponent> opponent,
+                                                  rules::Cell cell);
+
+// The friend's fleet as revealed at the end: its ships afloat placed where they lay, hidden until
+// a lost game shows them.
+void PlaceRevealedFleet(platform::Window* window, const rules::Game& game);
 
 }  // namespace battle

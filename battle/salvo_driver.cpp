@@ -1,6 +1,8 @@
 // battle/salvo_driver.cpp: the order of a salvo's moves, written once.
 #include "battle/salvo_driver.h"
 
+#include "battle/computer_opponent.h"
+
 namespace battle {
 
 void Present(SalvoPresenter& presenter, const rules::Events& events) {
@@ -8,11 +10,8 @@ void Present(SalvoPresenter& presenter, const rules::Events& events) {
 }
 
 bool FillComputerSlots(rules::Game& game, Computer computer, SalvoPresenter& presenter) {
-    const rules::Events events = rules::FillComputerSlots(game, [&](const rules::Game& now) {
-        return opponent::ChooseEnemyShot(opponent::SeenBoard(now), now.GameLevel(), computer.memory,
-                                         computer.random);
-    });
-    Present(presenter, events);
+    ComputerOpponent opponent(computer.memory, computer.random);
+    Present(presenter, opponent.Answer(game));
     return game.Phase() == rules::Resolving;
 }
 
@@ -37,16 +36,30 @@ std::optional<rules::GameOutcome> SettleSalvo(rules::Game& game, SalvoPresenter&
     return end.front().outcome;
 }
 
+std::optional<rules::GameOutcome> PlayReadySalvos(rules::Game& game, Opponent& opponent,
+                                                  SalvoPresenter& presenter) {
+    const rules::ReportOf reportOf = [&opponent](const rules::Shot& shot) {
+        return opponent.ReportOf(shot);
+    };
+    while (opponent.SalvoReady(game)) {
+        if (const std::optional<rules::GameOutcome> end = SettleSalvo(game, presenter, reportOf)) {
+            return end;
+        }
+        if (opponent.Dismissed() || game.Phase() != rules::Firing) break;
+        opponent.SalvoPlayed(game);
+        if (!rules::PlayerSlotPassed(game)) break;
+        Present(presenter, opponent.Answer(game));
+    }
+    return std::nullopt;
+}
+
 std::optional<rules::GameOutcome> FirePlayerShot(rules::Game& game, rules::Cell cell,
-                                                 Computer computer, SalvoPresenter& presenter) {
+                                                 Opponent& opponent, SalvoPresenter& presenter) {
     const rules::Events aimed = rules::AimShot(game, cell);
     Present(presenter, aimed);
     if (aimed.Refused()) return std::nullopt;
-    while (FillComputerSlots(game, computer, presenter)) {
-        if (const std::optional<rules::GameOutcome> end = SettleSalvo(game, presenter)) return end;
-        if (game.Phase() != rules::Firing || !rules::PlayerSlotPassed(game)) break;
-    }
-    return std::nullopt;
+    Present(presenter, opponent.Answer(game));
+    return PlayReadySalvos(game, opponent, presenter);
 }
 
 }  // namespace battle

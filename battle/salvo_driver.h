@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "battle/opponent.h"
 #include "opponent/targeting.h"
 #include "rules/events.h"
 #include "rules/game.h"
@@ -57,12 +58,18 @@ bool FillComputerSlots(rules::Game& game, Computer computer, SalvoPresenter& pre
 std::optional<rules::GameOutcome> SettleSalvo(rules::Game& game, SalvoPresenter& presenter,
                                               const rules::ReportOf& reportOf = {});
 
-// The player's shot at a cell of the enemy board, then the computer's shots behind it and, when
-// the salvo is complete, the salvo settled; the slots of the player's sunk ships are passed, so a
-// salvo that they leave to the computer alone follows at once. The game's end when it came; a
-// refused aim changes nothing.
+// The salvo in play once the opponent has answered it: settled (by what the opponent reported of
+// our shots, where it reports them), then each salvo that the player's sunk ships leave to the
+// opponent alone. The game's end when it came. Nothing more once the opponent was dismissed
+// between shots: the game it played has been left.
+std::optional<rules::GameOutcome> PlayReadySalvos(rules::Game& game, Opponent& opponent,
+                                                  SalvoPresenter& presenter);
+
+// The player's shot at a cell of the enemy board, the opponent's answer behind it and, when the
+// salvo is ready, the salvo played out as above; the slots of the player's sunk ships are passed.
+// A refused aim changes nothing.
 std::optional<rules::GameOutcome> FirePlayerShot(rules::Game& game, rules::Cell cell,
-                                                 Computer computer, SalvoPresenter& presenter);
+                                                 Opponent& opponent, SalvoPresenter& presenter);
 
 // One whole salvo for a headless player: `aim(game)` is asked for a cell at each of the player's
 // slots that waits for a shot, and may give none.

@@ -49,11 +49,14 @@ void ShowSinking(platform::Window* window, const rules::Shot& shot) {
     ShowCell(window, shot);
 }
 
-void ShowSunk(platform::Window* window, const rules::Event& sunk) {
+void ShowSunk(platform::Window* window, const rules::Game& game, const rules::Event& sunk) {
     sound::PlaySoundEffect("Sounds\\Sink.wav", sound::StartAndGoOn);
-    // An enemy ship, hidden until now, comes up with its sunk picture.
-    fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(static_cast<rules::Side>(sunk.shot.side),
-                                                      static_cast<std::uint32_t>(sunk.shipId))];
+    // An enemy ship, hidden until now, comes up with its sunk picture where it lay: a friend's
+    // ship was nowhere on our side until its sinking told where.
+    const auto side = static_cast<rules::Side>(sunk.shot.side);
+    fleet::Ship& ship =
+        fleet::Ships[fleet::ShipIndex(side, static_cast<std::uint32_t>(sunk.shipId))];
+    if (side == rules::Enemy) ship.ShowWhereItLies(game.ShipOf(side, sunk.shipId), window);
     ship.SetVisible(1, window);
     ship.Sink(window);
     ship.Invalidate(window);
@@ -92,7 +95,7 @@ void ScreenPresenter::Present(const rules::Event& event) {
             ShowSinking(window_, event.shot);
             return;
         case rules::EventKind::Sunk:
-            ShowSunk(window_, event);
+            ShowSunk(window_, game_, event);
             return;
         case rules::EventKind::SalvoEnded:
             ShowShotsRemaining(window_, game_);

@@ -2,6 +2,7 @@
 // repaints, with the windows answering between shots.
 #pragma once
 
+#include "battle/opponent.h"
 #include "battle/salvo_driver.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -12,17 +13,23 @@ namespace battle {
 
 class ScreenPresenter : public SalvoPresenter {
   public:
-    ScreenPresenter(platform::Window* window, const rules::Game& game)
-        : window_(window), game_(game) {}
+    // The opponent outlives the presenter: the caller holds it for as long as the salvo plays.
+    ScreenPresenter(platform::Window* window, const rules::Game& game, const Opponent& opponent)
+        : window_(window), game_(game), opponent_(opponent) {}
 
     void Present(const rules::Event& event) override;
     // The cell as drawn, which also takes its Target mark away now that the slot is empty; then
     // the waiting messages are handed on.
     bool BetweenShots(const rules::Shot& shot) override;
+    // A new game taken up between the shots dismissed this salvo's opponent.
+    bool SameGame(const rules::Game& game) const override {
+        return !opponent_.Dismissed() && SalvoPresenter::SameGame(game);
+    }
 
   private:
     platform::Window* window_;
     const rules::Game& game_;
+    const Opponent& opponent_;
     // For as long as the salvo plays out; by keys the menus still reach the ways out of the game.
     platform::KeyHold keys_{{resources::IDM_NEW, resources::IDM_EXIT}};
 };

@@ -25,7 +25,6 @@
 #include "rules/game.h"
 #include "rules/layout.h"
 #include "rules/moves.h"
-#include "setup/new_game.h"
 #include "setup/ship_placement.h"
 #include "shell/board_painting.h"
 #include "shell/display_check.h"
@@ -71,9 +70,9 @@ class RunningGame {
     // A fresh game with the player's fleet placed at random and the battle started.
     static void NewBattle() {
         shell::Session& session = shell::TheSession;
-        setup::NewGame(windows::App.MainWindow, session.game, session.chosenLevel);
+        shell::StartNewGame(windows::App.MainWindow);
         setup::PlaceFleetRandomly(windows::App.MainWindow, session.game, session.random);
-        battle::StartBattle(windows::App.MainWindow, session.game, session.random);
+        battle::StartBattle(windows::App.MainWindow, session.game, *session.opponent);
         RunQueue();
     }
 

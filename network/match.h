@@ -51,6 +51,9 @@ class Match {
     // Our shot at the slot being filled; the salvo is complete when the game's phase is Resolving,
     // and then it goes to the friend. Refused as rules::AimShot refuses.
     rules::Events Aim(rules::Game& game, rules::Cell cell);
+    // The same once our shot has been aimed by the rules: the slot passed, and a complete salvo
+    // sent.
+    rules::Events Aimed(rules::Game& game);
     // A message from the friend, taken into the game where it belongs.
     Step Received(rules::Game& game, const Message& message);
     // What the friend reported of our shot in the salvo in play, to settle it by
@@ -69,6 +72,8 @@ class Match {
     const std::optional<std::string>& Verdict() const { return verdict_; }
     // The friend's reports were found untrue: at the reveal, or as they came.
     bool CaughtCheating() const { return caughtCheating_; }
+    // Both salvos and both sides' outcomes are known: the salvo in play can be played out.
+    bool Answered() const { return answered_; }
     bool FriendCommitted() const { return talk_.TheirCommitment().has_value(); }
     bool Ended() const { return ended_; }
     bool FriendRevealed() const { return talk_.TheirReveal().has_value(); }

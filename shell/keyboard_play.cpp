@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-#include "battle/game_over.h"
-#include "battle/salvo.h"
 #include "fleet/board_cell.h"
 #include "platform/virtual_keys.h"
 #include "setup/controls.h"
 #include "setup/ship_placement.h"
 #include "shell/main_window.h"
-#include "shell/network_play.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -40,7 +37,7 @@ bool IsFiringKey(platform::WPARAM key) {
            key == platform::VK_DOWN || key == platform::VK_SPACE || key == platform::VK_RETURN;
 }
 
-void OnFiringKey(platform::Window* window, rules::Game& game, platform::WPARAM key) {
+void OnFiringKey(platform::Window* window, platform::WPARAM key) {
     // The first key only shows where the cursor is: a shot is never aimed at a cell not seen.
     if (!Cursor.shown) {
         if (!IsFiringKey(key)) return;
@@ -63,11 +60,7 @@ void OnFiringKey(platform::Window* window, rules::Game& game, platform::WPARAM k
             return;
         case platform::VK_SPACE:
         case platform::VK_RETURN: {
-            if (AimNetworkShot(window, Cursor.at)) return;
-            const battle::Computer computer{TheSession.memory, TheSession.random};
-            if (const auto end = battle::AimPlayerShotAt(window, game, computer, Cursor.at)) {
-                EndGame(window, *end);
-            }
+            FireAt(window, Cursor.at);
             return;
         }
         default:
@@ -86,7 +79,7 @@ void OnGameKey(platform::Window* window, platform::WPARAM key) {
     if (game.Phase() == rules::Placing) {
         OnPlacingKey(window, game, key);
     } else if (game.Phase() == rules::Firing) {
-        OnFiringKey(window, game, key);
+        OnFiringKey(window, key);
     }
 }
 

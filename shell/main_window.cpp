@@ -2,6 +2,9 @@
 // the five controls, the menu with its marks, sound, pictures, the first game, showing it.
 #include "shell/main_window.h"
 
+#include <memory>
+
+#include "battle/computer_opponent.h"
 #include "platform/drawing/drawing.h"
 #include "platform/messages.h"
 #include "platform/quit_request.h"
@@ -110,6 +113,7 @@ void SetUpScreenSizeItems() {
 
 void StartNewGame(Window* window) {
     setup::NewGame(window, TheSession.game, TheSession.chosenLevel);
+    PlayAgainst(std::make_shared<battle::ComputerOpponent>(TheSession.memory, TheSession.random));
 }
 
 void CheckOpponentItems() {

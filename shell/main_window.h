@@ -19,6 +19,10 @@ bool InitInstance(const platform::ModuleResources* instance, int showCommand);
 // A new game at the level the player has chosen: the game in progress kept its own until now.
 void StartNewGame(platform::Window* window);
 
+// The player's shot at a cell of the enemy board, by mouse or keys, whoever the opponent; the
+// game's end when it came.
+void FireAt(platform::Window* window, rules::Cell cell);
+
 // Records the game's end, then shows it: the win sound holds the game until it ends, and a player
 // who quits then has still finished the game.
 void EndGame(platform::Window* window, rules::GameOutcome outcome);

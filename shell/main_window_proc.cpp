@@ -98,17 +98,21 @@ void ChooseOpponent(Window* window, rules::Level level) {
 void OnCommand(Window* window, WPARAM command) {
     switch (command) {
         case setup::ID_START:
-            if (StartNetworkBattle(window)) {
-                if (TheSession.game.Phase() == rules::Firing) ResetAimCursor(window);
-                return;
-            }
+            if (FriendAwaited(window)) return;
             setup::PutBackCarriedShip(window);
-            battle::StartBattle(window, TheSession.game, TheSession.random);
+            battle::StartBattle(window, TheSession.game, *TheSession.opponent);
             if (TheSession.game.Phase() == rules::Firing) ResetAimCursor(window);
+            SendToFriend(window);
             return;
         case setup::ID_PLACE_RANDOM:
-            if (!PlaceNetworkFleetRandomly(window)) {
-                setup::PlaceFleetRandomly(window, TheSession.game, TheSession.random);
+            if (rules::Random* random = TheSession.opponent->FleetRandom()) {
+                setup::PlaceFleetRandomly(window, TheSession.game, *random);
+            } else {
+                // Only a network game draws its layouts from the system, which may fail.
+                MessageBox(window,
+                           "This computer cannot give random bytes just now: lay out your fleet "
+                           "by hand.",
+                           "Network Game", MB_OK);
             }
             PaintBoard(window);
             return;
@@ -179,15 +183,10 @@ void OnLeftButtonUp(Window* window, int x, int y) {
         setup::SelectAndPlaceShip(window, game, x, y);
         setup::EnableStartIfFleetPlaced(window, game);
     } else if (game.Phase() == rules::Firing) {
-        // Against a friend the cell goes to the network game; while a friend is only awaited,
-        // the game against the computer goes on.
         const auto cell = fleet::BoardOnScreen(rules::Enemy).CellAt(x, y);
-        if (cell) MoveAimCursorTo(window, *cell);
-        if (cell && AimNetworkShot(window, *cell)) return;
-        const battle::Computer computer{TheSession.memory, TheSession.random};
-        if (const auto end = battle::AimPlayerShot(window, game, computer, x, y)) {
-            EndGame(window, *end);
-        }
+        if (!cell) return;
+        MoveAimCursorTo(window, *cell);
+        FireAt(window, *cell);
     }
 }
 
@@ -210,6 +209,14 @@ void OnLeftButtonDoubleClick(Window* window, int x, int y) {
 }
 
 }  // namespace
+
+void FireAt(Window* window, rules::Cell cell) {
+    if (const auto end =
+            battle::AimPlayerShotAt(window, TheSession.game, TheSession.opponent, cell)) {
+        EndGame(window, *end);
+    }
+    SendToFriend(window);
+}
 
 void EndGame(Window* window, rules::GameOutcome outcome) {
     const rules::Game& game = TheSession.game;

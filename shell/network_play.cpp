@@ -1,6 +1,6 @@
 // shell/network_play.cpp: the connection to a friend's game and what its messages do to the main
-// window's game. The rules of a network game are network::Match and battle/network_battle.h; this
-// file is the part that knows sockets, boxes, the status line and the record.
+// window's game. The friend's side of the game is battle::FriendOpponent; this file is the part
+// that knows sockets, boxes, the status line and the record.
 #include "shell/network_play.h"
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "battle/network_battle.h"
-#include "battle/salvo_on_screen.h"
+#include "battle/friend_opponent.h"
+#include "battle/salvo.h"
 #include "network/match.h"
 #include "network/messages.h"
 #include "network/nonce.h"
@@ -19,7 +19,6 @@
 #include "platform/sockets.h"
 #include "platform/timers.h"
 #include "rules/moves.h"
-#include "rules/random.h"
 #include "setup/ship_placement.h"
 #include "setup/status_line.h"
 #include "shell/board_painting.h"
@@ -41,9 +40,10 @@ struct Link {
     // The status line of the game against the computer, given back when no friend came.
     std::string statusBefore;
     network::MessageReader reader;
-    // Shared with a salvo being played out, which holds it weakly: leaving the network game
-    // between the salvo's shots lets it go, and the salvo finds it gone.
-    std::shared_ptr<network::Match> match;
+    // The friend's side of the game, once connected; also the session's opponent. A salvo being
+    // played out holds it too: leaving the network game between the salvo's shots dismisses it,
+    // and the salvo stops.
+    std::shared_ptr<battle::FriendOpponent> opponent;
     // The game's end once the last salvo decided it; shown when the friend's fleet has come.
     std::optional<rules::GameOutcome> end;
     bool peerClosed = false;
@@ -55,9 +55,11 @@ struct Link {
 Link TheLink;
 
 rules::Game& Game() { return TheSession.game; }
+network::Match& TheMatch() { return TheLink.opponent->Match(); }
 
 void CloseLink(platform::Window* window) {
     platform::KillTimer(window, FriendSilenceTimer);
+    if (TheLink.opponent) TheLink.opponent->Dismiss();
     if (TheLink.connection != 0) platform::CloseSocket(TheLink.connection);
     if (TheLink.listening != 0) platform::CloseSocket(TheLink.listening);
     TheLink = Link{};
@@ -71,7 +73,7 @@ void WatchSilence(platform::Window* window) {
 // game against the computer; one that never connected leaves the game that was there before.
 void EndWithMessage(platform::Window* window, const std::string& text,
                     std::optional<NetworkEnd> record) {
-    const bool begun = TheLink.match != nullptr;
+    const bool begun = TheLink.opponent != nullptr;
     const std::string statusBefore = TheLink.statusBefore;
     CloseLink(window);
     if (record) AddNetworkGameToRecord(*record);
@@ -86,13 +88,13 @@ void EndWithMessage(platform::Window* window, const std::string& text,
 
 // A network game that had begun and was cut off by neither player is counted apart.
 std::optional<NetworkEnd> UnfinishedIfBegun() {
-    if (TheLink.match) return NetworkEnd::Unfinished;
+    if (TheLink.opponent) return NetworkEnd::Unfinished;
     return std::nullopt;
 }
 
 void SendOutbox(platform::Window* window) {
-    if (!TheLink.match) return;
-    for (const network::Message& message : TheLink.match->TakeOutbox()) {
+    if (!TheLink.opponent) return;
+    for (const network::Message& message : TheMatch().TakeOutbox()) {
         if (!platform::SendToSocket(TheLink.connection, network::Encode(message))) {
             EndWithMessage(window, "The connection to your opponent was lost.",
                            UnfinishedIfBegun());
@@ -103,15 +105,14 @@ void SendOutbox(platform::Window* window) {
 
 // Our fleet and farewell go out whatever becomes of them: the link is about to close.
 void SayFarewell(network::LeaveReason reason) {
-    TheLink.match->Leave(Game(), reason);
-    for (const network::Message& message : TheLink.match->TakeOutbox()) {
+    TheMatch().Leave(Game(), reason);
+    for (const network::Message& message : TheMatch().TakeOutbox()) {
         platform::SendToSocket(TheLink.connection, network::Encode(message));
     }
 }
 
 void ShowWaiting(platform::Window* window) {
-    const network::Match& match = *TheLink.match;
-    if (!match.FriendCommitted()) {
+    if (!TheMatch().FriendCommitted()) {
         setup::SetStatus(window, "Waiting For Your Opponent To Place Ships...");
     } else if (Game().Phase() == rules::Resolving) {
         setup::SetStatus(window, "Waiting For Your Opponent To Fire...");
@@ -137,7 +138,7 @@ NetworkEnd RecordOf(rules::GameOutcome outcome) {
 // closes after the farewell went out.
 void Finish(platform::Window* window, bool revealed) {
     const rules::GameOutcome outcome = *TheLink.end;
-    const bool cheated = TheLink.match->CaughtCheating();
+    const bool cheated = TheMatch().CaughtCheating();
     CloseLink(window);
     if (revealed && !cheated) battle::PlaceRevealedFleet(window, Game());
     AddNetworkGameToRecord(cheated ? NetworkEnd::Cheating : RecordOf(outcome));
@@ -155,27 +156,21 @@ void Finish(platform::Window* window, bool revealed) {
 // The network game ended before its end: told as cheating when the friend's reports were caught
 // untrue, otherwise in the words given and recorded as `end`.
 void EndEarly(platform::Window* window, const std::string& otherwise, NetworkEnd end) {
-    if (TheLink.match->CaughtCheating()) {
+    if (TheMatch().CaughtCheating()) {
         EndWithMessage(window, CheatingCaught(), NetworkEnd::Cheating);
     } else {
         EndWithMessage(window, otherwise, end);
     }
 }
 
-void PlaySalvo(platform::Window* window) {
-    const std::weak_ptr<network::Match> match = TheLink.match;
-    TheLink.busy = true;
-    const std::optional<rules::GameOutcome> end = battle::PlayNetworkSalvo(window, Game(), match);
-    // The player may have left between the shots (File > New), and even begun another network
-    // game: this salvo's game is gone, and the link is not its own.
-    if (match.expired()) return;
-    TheLink.busy = false;
-    if (!end) return;
-    TheLink.end = end;
-    TheLink.match->Leave(Game(), network::LeaveReason::GameOver);
+// The last salvo decided the game: our fleet goes to the friend, and the end is shown once the
+// friend's has come.
+void GameDecided(platform::Window* window, rules::GameOutcome outcome) {
+    TheLink.end = outcome;
+    TheMatch().Leave(Game(), network::LeaveReason::GameOver);
     SendOutbox(window);
-    if (!TheLink.match) return;
-    if (TheLink.match->FriendRevealed()) {
+    if (!TheLink.opponent) return;
+    if (TheMatch().FriendRevealed()) {
         Finish(window, true);
         return;
     }
@@ -183,14 +178,13 @@ void PlaySalvo(platform::Window* window) {
     platform::UpdateWindow(window);
 }
 
-void Take(platform::Window* window, network::Step step) {
-    network::Match& match = *TheLink.match;
-    switch (step) {
+void Take(platform::Window* window, const battle::FriendMessage& taken) {
+    switch (taken.step) {
         case network::Step::Committed:
             if (Game().Phase() == rules::Resolving) ShowWaiting(window);
             return;
         case network::Step::PlaySalvo:
-            PlaySalvo(window);
+            if (taken.end) GameDecided(window, *taken.end);
             return;
         case network::Step::Revealed:
             if (TheLink.end) Finish(window, true);
@@ -201,7 +195,7 @@ void Take(platform::Window* window, network::Step step) {
             EndEarly(window, "Your opponent has left the game.", NetworkEnd::Forfeit);
             return;
         case network::Step::Fault:
-            EndEarly(window, "The game with your opponent has ended: " + match.Fault() + ".",
+            EndEarly(window, "The game with your opponent has ended: " + TheMatch().Fault() + ".",
                      NetworkEnd::Unfinished);
             return;
         default:
@@ -212,7 +206,7 @@ void Take(platform::Window* window, network::Step step) {
 // The friend's messages that wait, taken one by one while the game is free to show them; then
 // the end of the stream, if it came.
 void TakeWaitingMessages(platform::Window* window) {
-    while (TheLink.match && !TheLink.busy) {
+    while (TheLink.opponent && !TheLink.busy) {
         const std::optional<network::Message> message = TheLink.reader.Next();
         // Judged as the bytes came, not when more come after them: a peer may send nothing more.
         if (!TheLink.reader.Fault().empty()) {
@@ -223,10 +217,18 @@ void TakeWaitingMessages(platform::Window* window) {
             return;
         }
         if (!message) break;
-        Take(window, TheLink.match->Received(Game(), *message));
+        const std::shared_ptr<battle::FriendOpponent> opponent = TheLink.opponent;
+        TheLink.busy = true;
+        const battle::FriendMessage taken =
+            battle::TakeFriendMessage(window, Game(), opponent, *message);
+        // The player may have left between a salvo's shots (File > New), and even begun another
+        // network game: this message's game is gone, and the link is not its own.
+        if (opponent->Dismissed()) return;
+        TheLink.busy = false;
+        Take(window, taken);
         SendOutbox(window);
     }
-    if (!TheLink.match || TheLink.busy || !TheLink.peerClosed) return;
+    if (!TheLink.opponent || TheLink.busy || !TheLink.peerClosed) return;
     if (TheLink.end) {
         Finish(window, false);
     } else {
@@ -246,9 +248,10 @@ void Connected(platform::Window* window) {
     // A fleet laid out while waiting stays as it lies; a game that had gone further begins anew
     // (a battle against the computer is never under way here: it was left before the wait).
     if (Game().Phase() != rules::Placing) StartNewGame(window);
-    TheLink.match = std::make_shared<network::Match>(*nonce);
+    TheLink.opponent = std::make_shared<battle::FriendOpponent>(*nonce);
+    PlayAgainst(TheLink.opponent);
     SendOutbox(window);
-    if (!TheLink.match) return;
+    if (!TheLink.opponent) return;
     WatchSilence(window);
     setup::SetStatus(window, rules::FleetLaidOut(Game(), rules::Player)
                                  ? "Your Opponent Is Here... Press Start To Begin"
@@ -274,7 +277,7 @@ bool MayLeaveGameAgainstComputer(platform::Window* window, const char* action) {
 }  // namespace
 
 bool InNetworkGame() {
-    return TheLink.listening != 0 || TheLink.connection != 0 || TheLink.match != nullptr;
+    return TheLink.listening != 0 || TheLink.connection != 0 || TheLink.opponent != nullptr;
 }
 
 void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow) {
@@ -333,7 +336,7 @@ void HostNetworkGame(platform::Window* window, std::uint16_t port, bool tellHow)
         platform::MessageBox(window, text, "Host a Network Game", platform::MB_OKCANCEL);
     platform::KillTimer(window, FriendArrivalTimer);
     // A friend who came while the box was up is taken now, unless the player cancelled.
-    if (answer == platform::IDCANCEL && TheLink.listening != 0 && !TheLink.match) {
+    if (answer == platform::IDCANCEL && TheLink.listening != 0 && !TheLink.opponent) {
         const std::string statusBefore = TheLink.statusBefore;
         CloseLink(window);
         setup::SetStatus(window, statusBefore.c_str());
@@ -403,7 +406,7 @@ void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform
             Connected(window);
             return;
         case platform::SocketEvent::Connected:
-            if (socket != TheLink.connection || TheLink.match) return;
+            if (socket != TheLink.connection || TheLink.opponent) return;
             if (error != 0) {
                 EndWithMessage(window,
                                "Your friend's game at " + TheLink.friendName +
@@ -415,7 +418,7 @@ void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform
             Connected(window);
             return;
         case platform::SocketEvent::Read:
-            if (socket != TheLink.connection || !TheLink.match) return;
+            if (socket != TheLink.connection || !TheLink.opponent) return;
             TheLink.reader.Feed(platform::ReceiveFromSocket(socket));
             WatchSilence(window);
             TakeWaitingMessages(window);
@@ -430,14 +433,14 @@ void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform
 
 void OnFriendSilence(platform::Window* window) {
     platform::KillTimer(window, FriendSilenceTimer);
-    if (!TheLink.match) return;
-    if (TheLink.busy || !TheLink.match->WaitingForFriend()) {
+    if (!TheLink.opponent) return;
+    if (TheLink.busy || !TheMatch().WaitingForFriend()) {
         WatchSilence(window);
         return;
     }
     // Only a game that should answer by itself is said not to answer: a person may take minutes.
     std::string text = "Your opponent is not answering.";
-    switch (TheLink.match->WaitingFor()) {
+    switch (TheMatch().WaitingFor()) {
         case network::Match::Awaiting::Fleet:
             text = "Your opponent is still placing their ships.";
             break;
@@ -450,7 +453,7 @@ void OnFriendSilence(platform::Window* window) {
     const int answer = platform::MessageBox(window, text + "\n\nKeep waiting for them?", BoxCaption,
                                             platform::MB_YESNO);
     // The friend may have answered, or gone, while the box was up.
-    if (!TheLink.match) return;
+    if (!TheLink.opponent) return;
     if (answer == platform::IDYES) {
         WatchSilence(window);
         return;
@@ -460,66 +463,40 @@ void OnFriendSilence(platform::Window* window) {
     PaintBoard(window);
 }
 
-bool StartNetworkBattle(platform::Window* window) {
-    if (!TheLink.match) {
-        if (!InNetworkGame()) return false;
-        // The fleet waits, laid out, for the friend: a battle begun now would be lost when they
-        // come.
-        setup::SetStatus(window, "Your Opponent Has Not Joined Yet... Start When They Are Here");
-        platform::UpdateWindow(window);
-        return true;
-    }
-    setup::PutBackCarriedShip(window);
-    if (battle::StartNetworkBattle(window, Game(), *TheLink.match)) SendOutbox(window);
+bool FriendAwaited(platform::Window* window) {
+    if (!InNetworkGame() || TheLink.opponent) return false;
+    // The fleet waits, laid out, for the friend: a battle begun now would be lost when they come.
+    setup::SetStatus(window, "Your Opponent Has Not Joined Yet... Start When They Are Here");
+    platform::UpdateWindow(window);
     return true;
 }
 
-bool PlaceNetworkFleetRandomly(platform::Window* window) {
-    if (!TheLink.match) return false;
-    // The game's own generator is seeded by the clock, so two copies started in the same second
-    // would lay out the same fleet: against a person the layout comes from the system's generator.
-    const std::optional<network::Nonce> bytes = network::DrawNonce();
-    if (!bytes) {
-        platform::MessageBox(window,
-                             "This computer cannot give random bytes just now: lay out your fleet "
-                             "by hand.",
-                             BoxCaption, platform::MB_OK);
-        return true;
-    }
-    rules::Random random((std::uint32_t{(*bytes)[0]} << 24) | (std::uint32_t{(*bytes)[1]} << 16) |
-                         (std::uint32_t{(*bytes)[2]} << 8) | (*bytes)[3]);
-    setup::PlaceFleetRandomly(window, Game(), random);
-    return true;
-}
-
-bool AimNetworkShot(platform::Window* window, rules::Cell cell) {
-    if (!TheLink.match) return false;
-    if (Game().Phase() != rules::Firing || TheLink.end) return true;
-    battle::AimNetworkShot(window, Game(), *TheLink.match, cell);
-    if (!TheLink.match->Fault().empty()) {
-        Take(window, network::Step::Fault);
-        return true;
+void SendToFriend(platform::Window* window) {
+    if (!TheLink.opponent) return;
+    // Our salvo completed may have met theirs, and theirs may not hold.
+    if (!TheMatch().Fault().empty()) {
+        Take(window, {network::Step::Fault, std::nullopt});
+        return;
     }
     SendOutbox(window);
-    if (TheLink.match && Game().Phase() == rules::Resolving) ShowWaiting(window);
-    return true;
+    if (TheLink.opponent && Game().Phase() == rules::Resolving) ShowWaiting(window);
 }
 
 void LeaveNetworkGame(platform::Window* window) {
     if (!InNetworkGame()) return;
-    const bool begun = TheLink.match != nullptr && !TheLink.end;
-    if (TheLink.match) SayFarewell(network::LeaveReason::PlayerLeft);
+    const bool begun = TheLink.opponent != nullptr && !TheLink.end;
+    if (TheLink.opponent) SayFarewell(network::LeaveReason::PlayerLeft);
     CloseLink(window);
     if (begun) AddNetworkGameToRecord(NetworkEnd::Left);
 }
 
 bool AgreesToLeaveNetworkGame(platform::Window* window) {
-    if (!TheLink.match || TheLink.end) return true;
+    if (!TheLink.opponent || TheLink.end) return true;
     const int answer = platform::MessageBox(window, "Leave the game with your opponent?",
                                             BoxCaption, platform::MB_YESNO);
     PaintBoard(window);
     // The friend may have left, or the game ended, while the box was up: then nothing is lost.
-    return answer == platform::IDYES || !TheLink.match || TheLink.end;
+    return answer == platform::IDYES || !TheLink.opponent || TheLink.end;
 }
 
 }  // namespace shell

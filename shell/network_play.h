@@ -37,10 +37,12 @@ void OnNetworkSocket(platform::Window* window, platform::WPARAM socket, platform
 void OnFriendSilence(platform::Window* window);
 void OnFriendArrivalCheck(platform::Window* window);
 
-// START, Place Random and an aimed shot, when a network game is being played: true when taken.
-bool StartNetworkBattle(platform::Window* window);
-bool PlaceNetworkFleetRandomly(platform::Window* window);
-bool AimNetworkShot(platform::Window* window, rules::Cell cell);
+// START while a friend is awaited but not yet here: true, and the player is told to wait, when
+// START must not be taken now.
+bool FriendAwaited(platform::Window* window);
+// After the player's START or shot: what the friend is owed goes out, and the status line tells
+// what we wait for. Nothing when no friend is playing.
+void SendToFriend(platform::Window* window);
 
 // Asked before File > New leaves a game with a friend that is under way: true when there is none,
 // or the player agrees.

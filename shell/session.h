@@ -2,6 +2,9 @@
 // the shell, and by setup and battle through the arguments the shell hands them.
 #pragma once
 
+#include <memory>
+
+#include "battle/opponent.h"
 #include "opponent/targeting.h"
 #include "rules/game.h"
 #include "rules/random.h"
@@ -17,7 +20,14 @@ struct Session {
     opponent::TargetingMemory memory;
     // Options > Opponent; the next new game takes it up, the game in progress keeps its own.
     rules::Level chosenLevel = rules::Level::Standard;
+    // The other side of the game in play, chosen as it begins: the computer, or the friend of a
+    // network game. Shared with a salvo being played out, which holds it until the salvo ends.
+    std::shared_ptr<battle::Opponent> opponent;
 };
+
+// The game in play is against `next` from now on; the opponent before it is dismissed, so that a
+// salvo still being played out for the game left stops.
+void PlayAgainst(std::shared_ptr<battle::Opponent> next);
 
 extern Session TheSession;
 
