@@ -1,12 +1,14 @@
-// tests/battle/network_game_test.cpp: two network sides in memory, each with its own game, playing
-// whole games through the salvo driver the windowed game uses, every message going through its
-// bytes. A relay between them can make one side lie, move its fleet or send garbage.
+// tests/battle/network_game_test.cpp: two network sides in memory, each with its own game and each
+// the other's FriendOpponent, playing whole games through the salvo driver the windowed game uses,
+// every message going through its bytes. A relay between them can make one side lie, move its fleet
+// or send garbage.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "battle/friend_opponent.h"
 #include "battle/salvo_driver.h"
 #include "network/match.h"
 #include "network/messages.h"
@@ -19,13 +21,15 @@ using network::Message;
 using network::Step;
 
 struct Side {
-    explicit Side(std::uint32_t seed) : match(network::Nonce{static_cast<std::uint8_t>(seed)}) {
+    explicit Side(std::uint32_t seed) : opponent(network::Nonce{static_cast<std::uint8_t>(seed)}) {
         random.Seed(seed);
         rules::PlaceFleetAtRandom(game, rules::Player, random);
     }
     rules::Game game = rules::NewGame(rules::Level::Standard);
     rules::Random random;
-    network::Match match;
+    battle::FriendOpponent opponent;
+    network::Match& match = opponent.Match();
+    battle::SilentPresenter quiet;
     std::optional<rules::GameOutcome> end;
     std::vector<Step> steps;
     bool revealed = false;
@@ -39,14 +43,8 @@ void Handle(Side& side, const Message& message) {
     side.steps.push_back(step);
     if (step == Step::Revealed) side.revealed = true;
     if (step != Step::PlaySalvo) return;
-    battle::SilentPresenter quiet;
-    side.end = battle::SettleSalvo(
-        side.game, quiet, [&side](const rules::Shot& shot) { return side.match.ReportOf(shot); });
-    if (side.end) {
-        side.match.Leave(side.game, network::LeaveReason::GameOver);
-    } else {
-        side.match.NextSalvo(side.game);
-    }
+    side.end = battle::PlayReadySalvos(side.game, side.opponent, side.quiet);
+    if (side.end) side.match.Leave(side.game, network::LeaveReason::GameOver);
 }
 
 // Everything one side has to say, through its bytes, to the other.
@@ -67,14 +65,14 @@ void AimSalvo(Side& side) {
     for (int tries = 0; tries < 100000 && side.game.Phase() == rules::Firing; ++tries) {
         const rules::Cell cell{side.random.Below(rules::BoardSize),
                                side.random.Below(rules::BoardSize)};
-        side.match.Aim(side.game, cell);
+        battle::FirePlayerShot(side.game, cell, side.opponent, side.quiet);
     }
 }
 
 // Plays until both sides have ended, or a bounded number of rounds has passed.
 void PlayOut(Side& a, Side& b, const Relay& fromB = {}) {
-    ASSERT_TRUE(a.match.Start(a.game));
-    ASSERT_TRUE(b.match.Start(b.game));
+    ASSERT_TRUE(a.opponent.Start(a.game));
+    ASSERT_TRUE(b.opponent.Start(b.game));
     for (int round = 0; round < 400 && !(a.match.Ended() && b.match.Ended()); ++round) {
         AimSalvo(a);
         AimSalvo(b);
