@@ -74,13 +74,6 @@ bool Match::Start(rules::Game& game) {
     return true;
 }
 
-rules::Events Match::Aim(rules::Game& game, rules::Cell cell) {
-    rules::Events events = rules::AimShot(game, cell);
-    if (events.Refused()) return events;
-    for (const rules::Event& event : Aimed(game)) events.Add(event);
-    return events;
-}
-
 rules::Events Match::Aimed(rules::Game& game) {
     rules::Events events = rules::FillComputerSlots(game, NoAim);
     // With every square of the friend's board shot at, the shots left have nowhere to go.

@@ -48,11 +48,9 @@ class Match {
     // Our START: the battle begins with the friend's fleet unknown and we commit to ours. Refused
     // (false, nothing sent) outside the placement phase or with a ship not yet laid out.
     bool Start(rules::Game& game);
-    // Our shot at the slot being filled; the salvo is complete when the game's phase is Resolving,
-    // and then it goes to the friend. Refused as rules::AimShot refuses.
-    rules::Events Aim(rules::Game& game, rules::Cell cell);
-    // The same once our shot has been aimed by the rules: the slot passed, and a complete salvo
-    // sent.
+    // Our shot at the slot being filled was aimed by the rules (rules::AimShot): the slot is
+    // passed, and the salvo is complete when the game's phase is Resolving; then it goes to the
+    // friend.
     rules::Events Aimed(rules::Game& game);
     // A message from the friend, taken into the game where it belongs.
     Step Received(rules::Game& game, const Message& message);

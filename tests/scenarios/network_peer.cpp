@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/friend_opponent.h"
 #include "battle/salvo_driver.h"
 #include "network/match.h"
 #include "network/messages.h"
@@ -164,8 +165,10 @@ void NetworkPeer::Run() {
     rules::Random random(seed_);
     rules::Game game = rules::NewGame(rules::Level::Standard);
     rules::PlaceFleetAtRandom(game, rules::Player, random);
-    network::Match match(network::Nonce{static_cast<std::uint8_t>(seed_)});
-    match.Start(game);
+    battle::FriendOpponent opponent(network::Nonce{static_cast<std::uint8_t>(seed_)});
+    network::Match& match = opponent.Match();
+    battle::SilentPresenter quiet;
+    opponent.Start(game);
     network::MessageReader reader;
     int taken = 0;
     bool lied = false;
@@ -225,8 +228,8 @@ void NetworkPeer::Run() {
     };
     const auto aim = [&] {
         for (int tries = 0; tries < 10000 && game.Phase() == rules::Firing; ++tries) {
-            match.Aim(game,
-                      rules::Cell{random.Below(rules::BoardSize), random.Below(rules::BoardSize)});
+            const rules::Cell cell{random.Below(rules::BoardSize), random.Below(rules::BoardSize)};
+            battle::FirePlayerShot(game, cell, opponent, quiet);
         }
     };
     flush();
@@ -266,15 +269,8 @@ void NetworkPeer::Run() {
                 for (const network::Message& held : std::exchange(heldOutcomes, {})) {
                     SendAll(connection, network::Encode(held));
                 }
-                battle::SilentPresenter quiet;
-                outcome_ = battle::SettleSalvo(game, quiet, [&match](const rules::Shot& shot) {
-                    return match.ReportOf(shot);
-                });
-                if (outcome_) {
-                    match.Leave(game, network::LeaveReason::GameOver);
-                } else {
-                    match.NextSalvo(game);
-                }
+                outcome_ = battle::PlayReadySalvos(game, opponent, quiet);
+                if (outcome_) match.Leave(game, network::LeaveReason::GameOver);
             }
             if (left) continue;
             flush();
