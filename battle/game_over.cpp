@@ -2,6 +2,7 @@
 #include "battle/game_over.h"
 
 #include "fleet/fleet.h"
+#include "fleet/ship_look.h"
 #include "platform/repaint.h"
 #include "resources/resource_ids.h"
 #include "setup/status_line.h"
@@ -25,13 +26,12 @@ const char* StatusOf(rules::GameOutcome outcome) {
     return "A TIE!!!";
 }
 
-// The computer's survivors come up one by one where they lie, afloat.
+// The enemy's survivors come up one by one where they lie, afloat.
 void RevealSurvivors(platform::Window* window, const rules::Game& game) {
     for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
         if (game.ShipOf(rules::Enemy, static_cast<std::int32_t>(shipId)).IsSunk()) continue;
-        fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(rules::Enemy, shipId)];
-        ship.SetVisible(1, nullptr);
-        ship.Invalidate(window);
+        fleet::Ships[fleet::ShipIndex(rules::Enemy, shipId)].Show(
+            fleet::LookOf(game, rules::Enemy, static_cast<std::int32_t>(shipId)), window);
         platform::UpdateWindow(window);
     }
 }

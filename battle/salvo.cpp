@@ -5,6 +5,7 @@
 #include "battle/salvo_driver.h"
 #include "battle/salvo_on_screen.h"
 #include "fleet/fleet.h"
+#include "fleet/ship_look.h"
 #include "platform/repaint.h"
 #include "setup/controls.h"
 #include "setup/ship_placement.h"
@@ -21,9 +22,8 @@ bool StartBattle(platform::Window* window, rules::Game& game, Opponent& opponent
     }
     setup::SetStatus(window, "Placing Enemy Ships...");
     for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
-        fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(rules::Enemy, shipId)];
-        ship.SetVisible(0, nullptr);
-        ship.Invalidate(window);
+        fleet::Ships[fleet::ShipIndex(rules::Enemy, shipId)].Show(
+            fleet::LookOf(game, rules::Enemy, static_cast<std::int32_t>(shipId)), window);
         platform::UpdateWindow(window);
     }
     ShowShotsRemaining(window, game);

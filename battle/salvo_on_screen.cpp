@@ -8,6 +8,7 @@
 #include "battle/message_pump.h"
 #include "fleet/board_cell.h"
 #include "fleet/fleet.h"
+#include "fleet/ship_look.h"
 #include "platform/repaint.h"
 #include "setup/status_line.h"
 #include "sound/sound_effects.h"
@@ -57,9 +58,7 @@ void ShowSunk(platform::Window* window, const rules::Game& game, const rules::Ev
     fleet::Ship& ship =
         fleet::Ships[fleet::ShipIndex(side, static_cast<std::uint32_t>(sunk.shipId))];
     if (side == rules::Enemy) ship.ShowWhereItLies(game.ShipOf(side, sunk.shipId), window);
-    ship.SetVisible(1, window);
-    ship.Sink(window);
-    ship.Invalidate(window);
+    ship.Show(fleet::LookOf(game, side, sunk.shipId), window);
     platform::UpdateWindow(window);
 }
 

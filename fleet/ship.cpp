@@ -1,4 +1,4 @@
-// fleet/ship.cpp: a ship's identity and pictures, visibility, turning and sinking.
+// fleet/ship.cpp: a ship's identity and pictures, visibility, turning, and the picture it shows.
 #include "fleet/ship.h"
 
 #include <cstdio>
@@ -63,17 +63,16 @@ void Ship::Draw(platform::Window* window, platform::DeviceContext* target) {
     currentPicture->Draw(target);
 }
 
-void Ship::Sink(platform::Window* window) {
-    currentPicture->Invalidate(window);
-    currentPicture = orientation == OrientationHorizontal ? &sunkPicture : &sunkVerticalPicture;
-    SetVisible(1, window);
-    currentPicture->Invalidate(window);
-}
-
-void Ship::Reset() {
-    currentPicture = &boatPicture;
-    orientation = OrientationHorizontal;
-    SetVisible(1, nullptr);
+void Ship::Show(const ShipLook& look, platform::Window* window) {
+    imaging::Picture* next = look.upright
+                                 ? (look.sunk ? &sunkVerticalPicture : &boatVerticalPicture)
+                                 : (look.sunk ? &sunkPicture : &boatPicture);
+    if (currentPicture != nullptr && (next != currentPicture || !look.shown)) {
+        currentPicture->Invalidate(window);
+    }
+    orientation = look.upright ? OrientationVertical : OrientationHorizontal;
+    currentPicture = next;
+    SetVisible(look.shown ? 1 : 0, window);
 }
 
 }  // namespace fleet

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fleet/ship_look.h"
 #include "imaging/picture.h"
 #include "rules/game.h"
 
@@ -21,8 +22,8 @@ constexpr std::uint8_t OrientationVertical = 1;
 constexpr int ShipFileNameSize = 80;
 
 // A Ship lives in the program-wide array for the whole run and is never copied. Operations that
-// go through currentPicture (Invalidate, Draw, Sink, Contains, GetBottom) may be used only after
-// LoadPictures or Reset has chosen one. Window arguments are optional: given one, the ship asks it
+// go through currentPicture (Invalidate, Draw, Contains, GetBottom) may be used only after
+// LoadPictures or Show has chosen one. Window arguments are optional: given one, the ship asks it
 // to repaint what changed; without one the caller repaints.
 class Ship {
   public:
@@ -43,10 +44,11 @@ class Ship {
     void SetVisible(std::uint8_t flag, platform::Window* window);
     void Invalidate(platform::Window* window);
     void Draw(platform::Window* window, platform::DeviceContext* target);
-    // Shows the sunk picture of the current orientation where the afloat one was.
-    void Sink(platform::Window* window);
-    // Horizontal, afloat and shown; the board and the rectangles are left alone.
-    void Reset();
+    // Makes the picture of the look current (afloat or sunk, across or upright) and shows or
+    // hides it; given a window, the old picture's rectangle and a shown new one's are repainted.
+    // A ship turned here is not moved: the caller lays it where it lies. The look comes from the
+    // game (LookOf).
+    void Show(const ShipLook& look, platform::Window* window);
 
     // Geometry on the board (ship_geometry.cpp): the cells are those of the side's board as the
     // screen lays it out now (BoardOnScreen).

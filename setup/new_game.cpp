@@ -8,6 +8,7 @@
 
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
+#include "fleet/ship_look.h"
 #include "platform/repaint.h"
 #include "setup/controls.h"
 #include "setup/layout_scale.h"
@@ -47,11 +48,13 @@ void LayOutBoards(double w, double h) {
         Truncated(504 * sy) + 0.1075 * h, nullptr);
 }
 
-void ResetShipsOnTheirBoards() {
+// Each ship as the new game has it: afloat, across and shown, its pictures' rectangles left alone.
+void ResetShipsOnTheirBoards(const rules::Game& game) {
     for (int side = rules::Player; side <= rules::Enemy; ++side) {
         for (std::uint32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
             fleet::Ship& ship = fleet::Ships[fleet::ShipIndex(rules::Side(side), shipId)];
-            ship.Reset();
+            ship.Show(fleet::LookOf(game, rules::Side(side), static_cast<std::int32_t>(shipId)),
+                      nullptr);
             ship.SetSide(rules::Side(side));
         }
     }
@@ -81,11 +84,11 @@ void NewGame(platform::Window* window, rules::Game& game, rules::Level level) {
     fleet::Pictures.BoardPictures[rules::Enemy].SetScale(0, nullptr);
     for (fleet::Ship& ship : fleet::Ships) ship.SetScale(0, nullptr);
 
+    game = rules::NewGame(level);
     LayOutBoards(w, h);
-    ResetShipsOnTheirBoards();
+    ResetShipsOnTheirBoards(game);
     DockShips(window, w, h);
 
-    game = rules::NewGame(level);
     CarriedByKeys = KeyCarry{};
     std::strcpy(Status.StatusText, "You Have 5 More Ships, Select Ship To Place...");
     Status.ShipsToPlace = 5;

@@ -12,6 +12,7 @@
 #include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
+#include "fleet/ship_look.h"
 #include "platform/messages.h"
 #include "platform/quit_request.h"
 #include "platform/repaint.h"
@@ -71,9 +72,8 @@ void HideMouseFrame(platform::Window* window) {
 
 // The ship's pictures and the game turned together, as a right click turns them.
 void Turn(platform::Window* window, rules::Game& game, fleet::Ship& ship) {
-    ship.Invalidate(window);
-    ship.Rotate();
     rules::TurnShip(game, rules::Player, static_cast<std::int32_t>(ship.shipId));
+    ship.Show(fleet::LookOf(game, rules::Player, static_cast<std::int32_t>(ship.shipId)), window);
 }
 
 void RefuseDrop(platform::Window* window) {

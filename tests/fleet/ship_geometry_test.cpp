@@ -27,7 +27,7 @@ class ShipGeometry : public ::testing::Test {
         game = rules::NewGame(rules::Level::Standard);
         for (fleet::Ship& ship : fleet::Ships) {
             ship.SetScale(0, nullptr);  // as a new game does: rectangles come from the layout
-            ship.Reset();
+            ship.Show({}, nullptr);
         }
     }
 

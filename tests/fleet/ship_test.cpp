@@ -11,16 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "fleet/ship_look.h"
 #include "platform/drawing/drawing.h"
 #include "platform/repaint.h"
 #include "platform/test/test_host.h"
 #include "platform/window.h"
+#include "rules/moves.h"
+#include "rules/random.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fleet::OrientationHorizontal;
 using fleet::OrientationVertical;
+using fleet::ShipLook;
 
 // A plain 24-bit bitmap file of the given size, every pixel grey.
 void WriteBitmapFile(const fs::path& path, int width, int height) {
@@ -93,32 +97,68 @@ TEST_F(ShipTest, IdentityFormsTheFourFileNames) {
     EXPECT_STREQ(ship.sunkVerticalFileName, "sunk5b.bmp");
 }
 
-TEST_F(ShipTest, TurningAndSinkingChooseThePicture) {
-    ship.Reset();
-    ship.Rotate();
-    EXPECT_EQ(ship.orientation, OrientationVertical);
-    EXPECT_EQ(ship.currentPicture, &ship.boatVerticalPicture);
-
-    ship.Sink(nullptr);
-    EXPECT_EQ(ship.currentPicture, &ship.sunkVerticalPicture);
-    EXPECT_EQ(ship.sunkVerticalPicture.visible, 1);
-    EXPECT_EQ(ship.boatVerticalPicture.visible, 0);
+TEST_F(ShipTest, TheLookChoosesThePictureAndTurningPicksAnAfloatOne) {
+    struct Case {
+        ShipLook look;
+        const imaging::Picture* picture;
+        std::uint8_t orientation;
+    };
+    for (const Case& c : {Case{{}, &ship.boatPicture, OrientationHorizontal},
+                          Case{{.sunk = true}, &ship.sunkPicture, OrientationHorizontal},
+                          Case{{.upright = true}, &ship.boatVerticalPicture, OrientationVertical},
+                          Case{{.sunk = true, .upright = true, .shown = false},
+                               &ship.sunkVerticalPicture,
+                               OrientationVertical}}) {
+        ship.Show(c.look, nullptr);
+        EXPECT_EQ(ship.currentPicture, c.picture);
+        EXPECT_EQ(ship.orientation, c.orientation);
+        EXPECT_EQ(ship.visible, c.look.shown ? 1 : 0);
+        for (const imaging::Picture* p : {&ship.boatPicture, &ship.boatVerticalPicture,
+                                          &ship.sunkPicture, &ship.sunkVerticalPicture}) {
+            EXPECT_EQ(p->visible, p == c.picture && c.look.shown ? 1 : 0);
+        }
+    }
 
     // Turning only ever picks an afloat picture, even from a sunk one.
+    ship.Show({.sunk = true}, nullptr);
     ship.Rotate();
-    EXPECT_EQ(ship.currentPicture, &ship.boatPicture);
-    ship.Rotate();
+    EXPECT_EQ(ship.currentPicture, &ship.boatVerticalPicture);
     ship.Rotate();
     EXPECT_EQ(ship.orientation, OrientationHorizontal);
     EXPECT_EQ(ship.currentPicture, &ship.boatPicture);
+}
 
-    ship.Rotate();
-    ship.SetVisible(0, nullptr);
-    ship.Reset();
-    EXPECT_EQ(ship.orientation, OrientationHorizontal);
-    EXPECT_EQ(ship.currentPicture, &ship.boatPicture);
-    EXPECT_EQ(ship.visible, 1);
-    EXPECT_EQ(ship.boatPicture.visible, 1);
+// The enemy's ships show in the dock, then as wrecks, and at the end wherever the game knows them;
+// the player's always show.
+TEST(ShipLook, FollowsTheGameAndThePhase) {
+    rules::Random random(5);
+    rules::Game game = rules::NewGame(rules::Level::Standard);
+    rules::PlaceFleetAtRandom(game, rules::Player, random);
+    rules::Game againstPerson = game;
+    EXPECT_TRUE(fleet::LookOf(game, rules::Enemy, 1).shown)
+        << "in the dock while the fleets are laid";
+
+    ASSERT_FALSE(rules::StartBattle(game, random).Refused());
+    ASSERT_FALSE(rules::StartAgainstPerson(againstPerson).Refused());
+    rules::ScuttleShip(game, rules::Enemy, 2);
+    EXPECT_EQ(fleet::LookOf(game, rules::Enemy, 1),
+              (ShipLook{.upright = game.ShipOf(rules::Enemy, 1).vertical, .shown = false}));
+    EXPECT_EQ(
+        fleet::LookOf(game, rules::Enemy, 2),
+        (ShipLook{.sunk = true, .upright = game.ShipOf(rules::Enemy, 2).vertical, .shown = true}));
+
+    // Lost: the computer's survivors come up; a friend's fleet never revealed does not.
+    for (rules::Game* lost : {&game, &againstPerson}) {
+        for (std::int32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
+            rules::ScuttleShip(*lost, rules::Player, shipId);
+        }
+        ASSERT_FALSE(rules::DecideGame(*lost).empty());
+        EXPECT_TRUE(fleet::LookOf(*lost, rules::Player, 3).shown);
+        EXPECT_TRUE(fleet::LookOf(*lost, rules::Player, 3).sunk);
+    }
+    EXPECT_TRUE(fleet::LookOf(game, rules::Enemy, 1).shown);
+    EXPECT_FALSE(fleet::LookOf(game, rules::Enemy, 1).sunk);
+    EXPECT_FALSE(fleet::LookOf(againstPerson, rules::Enemy, 1).shown);
 }
 
 TEST_F(ShipTest, HidingRepaintsNothingAndShowingRepaintsTheCurrentPicture) {
@@ -130,7 +170,7 @@ TEST_F(ShipTest, HidingRepaintsNothingAndShowingRepaintsTheCurrentPicture) {
         0, "ShipTestWindow", "", platform::WS_OVERLAPPED, 0, 0, 800, 600, nullptr, 0, nullptr);
     ASSERT_NE(window, nullptr);
 
-    ship.Reset();
+    ship.Show({}, nullptr);
     ship.SetScale(0, nullptr);
     ship.SetBounds(10, 20, 110, 60, nullptr);
     window->updateArea = {};
@@ -148,7 +188,7 @@ TEST_F(ShipTest, HidingRepaintsNothingAndShowingRepaintsTheCurrentPicture) {
 
     // Sinking repaints where the ship was, with the sunk picture in the same rectangle.
     window->updateArea = {};
-    ship.Sink(window);
+    ship.Show({.sunk = true}, window);
     EXPECT_EQ(window->updateArea, (platform::Rect{10, 20, 110, 60}));
     EXPECT_EQ(ship.currentPicture, &ship.sunkPicture);
     platform::DestroyWindow(window);

@@ -15,6 +15,7 @@
 #include "fleet/board_cell.h"
 #include "fleet/fleet.h"
 #include "fleet/program_objects.h"
+#include "fleet/ship_look.h"
 #include "platform/drawing/dib.h"
 #include "platform/drawing/drawing.h"
 #include "platform/messages.h"
@@ -176,8 +177,8 @@ inline fleet::Ship& ShipAt(int side, int fleetIndex) {
 inline void SinkInPlace(int side, int fleetIndex) {
     fleet::Ship& ship = ShipAt(side, fleetIndex);
     rules::ScuttleShip(TheGame(), rules::Side(side), static_cast<std::int32_t>(ship.shipId));
-    ship.SetVisible(1, nullptr);
-    ship.Sink(nullptr);
+    ship.Show(fleet::LookOf(TheGame(), rules::Side(side), static_cast<std::int32_t>(ship.shipId)),
+              nullptr);
 }
 
 // The cells of the side's board shot at and settled, as earlier salvos would have left them. The
