@@ -23,7 +23,10 @@ int ShipsAfloat(const Game& game, Side side) {
 }
 
 CellView Game::At(Side side, Cell cell) const {
-    const std::int32_t code = fields_.boards[side][cell.x][cell.y];
+    return ViewOfCode(fields_.boards[side][cell.x][cell.y]);
+}
+
+CellView ViewOfCode(std::int32_t code) {
     if (IsUntouched(code)) return {Mark::Unknown, code};
     if (code < Miss) return {Mark::Aimed, code - AimedStage};
     if (code == Miss) return {Mark::Miss, 0};
