@@ -18,9 +18,6 @@
 #include "fleet/fleet.h"
 #include "platform/messages.h"
 #include "platform/repaint.h"
-#include "platform/sound.h"
-#include "platform/test/fake_audio.h"
-#include "platform/test/test_host.h"
 #include "resources/program_resources.h"
 #include "rules/game.h"
 #include "rules/layout.h"
@@ -32,6 +29,7 @@
 #include "shell/session.h"
 #include "sound/sound_effects.h"
 #include "tests/scenarios/fixture_pictures.h"
+#include "tests/support/game_on_test_host.h"
 #include "windows/program_handles.h"
 
 namespace {
@@ -39,23 +37,17 @@ namespace {
 // The game in the main window.
 rules::Game& GameState = shell::TheSession.game;
 
-// The program started on the test host with our own pictures, its queue run by hand.
-class RunningGame {
+// The program on the test host in a folder of our own pictures, its main window created as the
+// program's entry creates it and its queue then run by hand.
+class RunningGame : private fixtures::FixturePictureFolder, public testing_support::GameOnTestHost {
   public:
-    explicit RunningGame(double scale = 1.0) : host_(ScreenAt(scale)) {
-        platform::SetHost(&host_);
-        platform::SetAudioDevice(&audio_);
-        folder_ = fixtures::MakeFixturePictureFolder(scale != 1.0);
+    explicit RunningGame(double scale = 1.0)
+        : FixturePictureFolder(scale != 1.0),
+          GameOnTestHost(ScreenAt(scale), false, PicturePath()) {
         shell::CheckDisplay();
         shell::InitInstance(&resources::ProgramResources(), platform::SW_SHOWNORMAL);
         sound::SoundOn = 0;
         RunQueue();
-    }
-    ~RunningGame() {
-        platform::ResetMessageQueue();
-        platform::SetAudioDevice(nullptr);
-        platform::SetHost(nullptr);
-        fixtures::RemoveFixturePictureFolder(folder_);
     }
 
     // Hands every waiting message to its window; paint requests come last, once nothing else
@@ -82,10 +74,6 @@ class RunningGame {
         screen.pixelRatio = scale;
         return screen;
     }
-
-    platform::TestHost host_;
-    platform::FakeAudio audio_{host_.Clock()};
-    std::string folder_;
 };
 
 // Both buffers are written before the timing starts: a frame never painted, or a target never

@@ -136,7 +136,10 @@ void TestHost::RequestClose(Window* window) { QueueCloseRequest(window); }
 
 void TestHost::PressKey(Window* window, WPARAM key) { QueueKeyInput(window, key); }
 
-void TestHost::Present(Window&, const Rect&) { ++presentCount_; }
+void TestHost::Present(Window& window, const Rect& area) {
+    ++presentCount_;
+    if (onPresent) onPresent(window, area);
+}
 
 void TestHost::OpenMessageBox(const std::string& text, const std::string& caption, unsigned type) {
     RecordedMessageBox box{text, caption, clock_.NowMilliseconds(), type};

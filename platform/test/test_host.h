@@ -70,6 +70,8 @@ class TestHost : public Host {
         if (messageBoxOpen_) AnswerMessageBox(answer);
     }
     int PresentCount() const { return presentCount_; }
+    // Told of every frame the program presents, for a test that follows what the player saw.
+    std::function<void(Window&, const Rect&)> onPresent;
     // How often the program waited with nothing left to do and was asked to quit.
     int QuitRequests() const { return quitRequests_; }
     // How long, in real milliseconds, the program may wait for its open sockets (a peer on the

@@ -49,40 +49,22 @@ struct ShownStatus {
     bool operator==(const ShownStatus&) const = default;
 };
 
-class RecordingHost : public platform::TestHost {
-  public:
-    using TestHost::TestHost;
-    void Present(platform::Window& window, const platform::Rect& area) override {
-        TestHost::Present(window, area);
-        if (&window != windows::App.MainWindow || audio == nullptr) return;
-        const ShownStatus now{setup::Status.StatusText, audio->SoundFiles().size()};
-        if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
-    }
-    const platform::FakeAudio* audio = nullptr;
-    std::vector<ShownStatus> shown;
-};
-
-class BattleGame {
+// The program on the test host in a folder of fixture pictures, every status the player saw kept
+// in order.
+class BattleGame : private fixtures::FixturePictureFolder, public testing_support::GameOnTestHost {
   public:
     // withDoubleSet writes the pictures for scaled screens even when the game starts on a
     // screen of scale 1 (for a window that moves to one).
     explicit BattleGame(platform::ScreenFacts screen = platform::ScreenFacts{},
                         bool withDoubleSet = false)
-        : host(screen) {
-        host.audio = &audio;
-        platform::SetHost(&host);
-        platform::SetAudioDevice(&audio);
-        folder_ = fixtures::MakeFixturePictureFolder(withDoubleSet || screen.pixelRatio != 1.0);
+        : FixturePictureFolder(withDoubleSet || screen.pixelRatio != 1.0),
+          GameOnTestHost(screen, false, PicturePath()) {
+        host.onPresent = [this](platform::Window& window, const platform::Rect&) {
+            if (&window != windows::App.MainWindow) return;
+            const ShownStatus now{setup::Status.StatusText, audio.SoundFiles().size()};
+            if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
+        };
     }
-    ~BattleGame() {
-        platform::ResetMessageQueue();
-        platform::SetAudioDevice(nullptr);
-        platform::SetHost(nullptr);
-        fixtures::RemoveFixturePictureFolder(folder_);
-    }
-
-    int Run() { return shell::RunProgram(resources::ProgramResources(), platform::SW_SHOWNORMAL); }
-    void Then(std::function<void()> step) { host.Then(std::move(step)); }
 
     // The start-up picture holds the mouse for its five seconds; let its timer close it, then
     // lay the player's fleet out at random and press START.
@@ -93,11 +75,7 @@ class BattleGame {
         Then([this] { host.ClickControl(windows::App.MainWindow, setup::ID_START); });
     }
 
-    RecordingHost host;
-    platform::FakeAudio audio{host.Clock()};
-
-  private:
-    std::string folder_;
+    std::vector<ShownStatus> shown;
 };
 
 // The centre of cell (x, y) of a side's board, in client pixels.

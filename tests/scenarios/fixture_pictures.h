@@ -132,4 +132,21 @@ inline void RemoveFixturePictureFolder(const std::string& folder) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The fixture pictures' folder for as long as this lives, the working folder meanwhile. A harness
+// that runs the program in it takes this as its first base, so the folder is made before the
+// program's platform is set up and removed after it is put back.
+class FixturePictureFolder {
+  public:
+    explicit FixturePictureFolder(bool withDoubleSet = false)
+        : path_(MakeFixturePictureFolder(withDoubleSet)) {}
+    ~FixturePictureFolder() { RemoveFixturePictureFolder(path_); }
+    FixturePictureFolder(const FixturePictureFolder&) = delete;
+    FixturePictureFolder& operator=(const FixturePictureFolder&) = delete;
+
+    const char* PicturePath() const { return path_.c_str(); }
+
+  private:
+    std::string path_;
+};
+
 }  // namespace fixtures

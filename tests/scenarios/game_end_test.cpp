@@ -30,7 +30,7 @@ bool IsEndText(const std::string& text) {
 // shot's message after its drop sound and as its outcome sound starts, a sinking's message first
 // and its sound just after. The end of the game plays finalSound (none for a tie).
 void ExpectSoundsFollowTheMessages(const BattleGame& game, const Sounds& finalSound) {
-    const std::vector<ShownStatus>& shown = game.host.shown;
+    const std::vector<ShownStatus>& shown = game.shown;
     const Sounds sounds = game.audio.SoundFiles();
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "siren.wav");
@@ -93,7 +93,7 @@ TEST(GameEnd, APlayerWhoFindsTheShipsFirstWins) {
     rules::Game atTheEnd;
     SalvoPlayer player(game, /*shootShipsFirst=*/true, [&] {
         EXPECT_STREQ(setup::Status.StatusText, "YOU WON!!!");
-        EXPECT_EQ(game.host.shown.back().text, "YOU WON!!!");
+        EXPECT_EQ(game.shown.back().text, "YOU WON!!!");
         ExpectOnlyTheResultPicture(resources::IDB_WIN);
         ExpectSoundsFollowTheMessages(game, {"win.wav"});
         ExpectASinkingSoundPerShipSunk(game);
@@ -219,7 +219,7 @@ TEST_P(Tie, BothFleetsSunkInOneSalvoIsATieWithoutSound) {
         ExpectOnlyTheResultPicture(resources::IDB_TIE);
         ExpectSoundsFollowTheMessages(game, {});
         std::vector<std::string> sinkings;
-        for (const ShownStatus& s : game.host.shown) {
+        for (const ShownStatus& s : game.shown) {
             if (s.text.find("Sinking") != std::string::npos &&
                 (sinkings.empty() || sinkings.back() != s.text)) {
                 sinkings.push_back(s.text);

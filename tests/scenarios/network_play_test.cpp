@@ -106,7 +106,7 @@ TEST(NetworkPlay, AWholeGameEndsAlikeOnBothSidesAndIsRecorded) {
                                : *theirs == rules::GameOutcome::Lost ? "YOU WON!!!"
                                                                      : "A TIE!!!";
         bool showedEnd = false;
-        for (const ShownStatus& status : game.host.shown) showedEnd |= status.text == expected;
+        for (const ShownStatus& status : game.shown) showedEnd |= status.text == expected;
         EXPECT_TRUE(showedEnd) << "the friend's game ended " << static_cast<int>(*theirs);
         EXPECT_TRUE(BoxTexts(game).empty()) << BoxTexts(game).front();
         const shell::NetworkRecord record = shell::ReadNetworkRecord();
@@ -465,7 +465,7 @@ TEST(NetworkPlay, TheHostsBoxClosesWhenTheFriendComesAndTheFleetStays) {
     EXPECT_NE(boxes[0].find("closes by itself when your friend joins"), std::string::npos);
     EXPECT_EQ(boxes[0].find("fe80"), std::string::npos) << boxes[0];
     bool here = false;
-    for (const ShownStatus& status : game.host.shown) {
+    for (const ShownStatus& status : game.shown) {
         here |= status.text == "Your Opponent Is Here... Press Start To Begin";
     }
     EXPECT_TRUE(here) << "the friend's arrival was not taken, or the fleet was cleared";

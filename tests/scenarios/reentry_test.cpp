@@ -43,7 +43,7 @@ void InterruptTheResolution(BattleGame& game, std::function<void()> choose) {
 
 int OutcomeMessagesShown(const BattleGame& game) {
     int outcomes = 0;
-    for (const ShownStatus& s : game.host.shown) {
+    for (const ShownStatus& s : game.shown) {
         outcomes +=
             s.text.find("Missed") != std::string::npos || s.text.find("Hit") != std::string::npos;
     }

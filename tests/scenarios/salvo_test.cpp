@@ -95,7 +95,7 @@ TEST(Salvo, TheShotCountSaysShotForOneAndShotsForEveryOtherCount) {
         game.Then([&, i] { ClickEnemyCell(game.host, i, 0); });
         game.Then([&, i] {
             EXPECT_STREQ(setup::Status.StatusText, prompts[i]);
-            EXPECT_EQ(game.host.shown.back().text, prompts[i]);
+            EXPECT_EQ(game.shown.back().text, prompts[i]);
         });
     }
     EXPECT_EQ(game.Run(), 0);

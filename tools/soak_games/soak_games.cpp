@@ -7,18 +7,15 @@
 #include <string>
 
 #include "fleet/board_cell.h"
-#include "platform/host.h"
 #include "platform/messages.h"
-#include "platform/sound.h"
 #include "platform/test/fake_audio.h"
 #include "platform/test/test_host.h"
-#include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "rules/game.h"
 #include "setup/controls.h"
 #include "shell/main_window.h"
-#include "shell/program.h"
 #include "shell/session.h"
+#include "tests/support/game_on_test_host.h"
 #include "windows/program_handles.h"
 
 namespace {
@@ -55,12 +52,11 @@ void ScriptGame(platform::TestHost& host) {
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 500;
     const int perStage = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-    platform::TestHost host;
-    platform::FakeAudio audio(host.Clock());
-    platform::SetHost(&host);
-    platform::SetAudioDevice(&audio);
+    // In the working folder, the data folder it is run in; the start-up picture closes first.
+    testing_support::GameOnTestHost program(platform::ScreenFacts{}, true, ".");
+    platform::TestHost& host = program.host;
+    platform::FakeAudio& audio = program.audio;
 
-    host.Then([&host] { host.Clock().Advance(5000); });  // the start-up picture
     int finished = 0;
     for (int game = 1; game <= games; ++game) {
         ScriptGame(host);
@@ -75,9 +71,6 @@ int main(int argc, char** argv) {
         });
     }
     host.Then([&host] { host.ChooseMenu(windows::App.MainWindow, resources::IDM_EXIT); });
-    const int code = shell::RunProgram(resources::ProgramResources(), platform::SW_SHOWNORMAL);
-    platform::ResetMessageQueue();
-    platform::SetAudioDevice(nullptr);
-    platform::SetHost(nullptr);
+    const int code = program.Run();
     return finished == games ? code : 1;
 }
