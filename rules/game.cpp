@@ -23,10 +23,7 @@ int ShipsAfloat(const Game& game, Side side) {
 }
 
 CellView Game::At(Side side, Cell cell) const {
-    return ViewOfCode(fields_.boards[side][cell.x][cell.y]);
-}
-
-CellView ViewOfCode(std::int32_t code) {
+    const std::int32_t code = fields_.boards[side][cell.x][cell.y];
     if (IsUntouched(code)) return {Mark::Unknown, code};
     if (code < Miss) return {Mark::Aimed, code - AimedStage};
     if (code == Miss) return {Mark::Miss, 0};

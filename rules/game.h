@@ -77,10 +77,6 @@ struct CellView {
     friend bool operator==(const CellView&, const CellView&) = default;
 };
 
-// What a cell's code tells: the view of a cell holding it. For boards drawn in codes by the tests
-// and benchmarks; a game's own cells are read by Game::At.
-CellView ViewOfCode(std::int32_t code);
-
 // Indexed [x][y]: x the column, y the row.
 using Board = std::array<std::array<std::int32_t, BoardSize>, BoardSize>;
 
@@ -116,8 +112,8 @@ class Game {
     const ShipState& ShipOf(Side side, std::int32_t shipId) const {
         return fields_.fleets[side][shipId - 1];
     }
-    // The raw cell codes, for the strength tool and the tests alone, which count and compare
-    // boards by them. Everything else reads At.
+    // The raw cell codes, for the computer's seen board and the strength tool alone (and the
+    // tests of the seen board): they aim by the codes' stages. Everything else reads At.
     const Board& Codes(Side side) const { return fields_.boards[side]; }
 
     friend bool operator==(const Game&, const Game&) = default;
