@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "battle/computer_opponent.h"
 #include "battle/opponent.h"
 #include "opponent/targeting.h"
 #include "rules/game.h"
@@ -22,7 +23,9 @@ struct Session {
     rules::Level chosenLevel = rules::Level::Standard;
     // The other side of the game in play, chosen as it begins: the computer, or the friend of a
     // network game. Shared with a salvo being played out, which holds it until the salvo ends.
-    std::shared_ptr<battle::Opponent> opponent;
+    // The computer until the first game begins, so that there is always one.
+    std::shared_ptr<battle::Opponent> opponent =
+        std::make_shared<battle::ComputerOpponent>(memory, random);
 };
 
 // The game in play is against `next` from now on; the opponent before it is dismissed, so that a
