@@ -28,7 +28,16 @@ void Ship::ShowWhereItLies(const rules::ShipState& state, platform::Window* wind
         Invalidate(window);
         Rotate();
     }
-    if (state.OnBoard()) MoveTo(state.column, state.row, window);
+    if (!state.OnBoard()) return;
+    // Already laid there (the computer's wreck at its sinking): laying the pictures again would
+    // only build their masks anew.
+    platform::Rect now{};
+    if (currentPicture != nullptr &&
+        *currentPicture->GetBounds(&now) ==
+            BoardOnScreen(side).ShipRect({state.column, state.row}, length, state.vertical)) {
+        return;
+    }
+    MoveTo(state.column, state.row, window);
 }
 
 void Ship::MoveTo(int column, int row, platform::Window* window) {
