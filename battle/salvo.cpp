@@ -43,13 +43,4 @@ std::optional<rules::GameOutcome> AimPlayerShotAt(platform::Window* window, rule
     return FirePlayerShot(game, cell, *opponent, presenter);
 }
 
-void PlaceRevealedFleet(platform::Window* window, const rules::Game& game) {
-    for (std::int32_t shipId = 1; shipId <= rules::ShipsPerSide; ++shipId) {
-        const rules::ShipState& ship = game.ShipOf(rules::Enemy, shipId);
-        if (ship.IsSunk() || !ship.OnBoard()) continue;
-        fleet::Ships[fleet::ShipIndex(rules::Enemy, static_cast<std::uint32_t>(shipId))]
-            .ShowWhereItLies(ship, window);
-    }
-}
-
 }  // namespace battle

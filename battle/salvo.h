@@ -25,8 +25,4 @@ std::optional<rules::GameOutcome> AimPlayerShotAt(platform::Window* window, rule
                                                   std::shared_ptr<Opponent> opponent,
                                                   rules::Cell cell);
 
-// The friend's fleet as revealed at the end: its ships afloat placed where they lay, hidden until
-// a lost game shows them.
-void PlaceRevealedFleet(platform::Window* window, const rules::Game& game);
-
 }  // namespace battle

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "battle/friend_opponent.h"
-#include "battle/salvo.h"
 #include "network/match.h"
 #include "network/messages.h"
 #include "network/nonce.h"
@@ -140,7 +139,9 @@ void Finish(platform::Window* window, bool revealed) {
     const rules::GameOutcome outcome = *TheLink.end;
     const bool cheated = TheMatch().CaughtCheating();
     CloseLink(window);
-    if (revealed && !cheated) battle::PlaceRevealedFleet(window, Game());
+    // The friend's ships afloat come up where the reveal says they lay, hidden until a lost game
+    // shows them.
+    if (revealed && !cheated) setup::ShowFleetWhereItLies(window, Game(), rules::Enemy);
     AddNetworkGameToRecord(cheated ? NetworkEnd::Cheating : RecordOf(outcome));
     ShowGameEnd(window, Game(), outcome);
     if (cheated) {
