@@ -124,6 +124,9 @@ TEST(GameEnd, APlayerWhoFindsTheShipsFirstWins) {
 TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
     BattleGame game;
     game.StartBattle();
+    // Earlier games of the same test process may have left fleets in the memory.
+    int remembered = -1;
+    game.Then([&] { remembered = shell::TheSession.memory.fleets.count; });
     SalvoPlayer player(game, /*shootShipsFirst=*/false, [&] {
         EXPECT_STREQ(setup::Status.StatusText, "YOU LOST!!!");
         ExpectOnlyTheResultPicture(resources::IDB_LOSS);
@@ -167,11 +170,12 @@ TEST(GameEnd, APlayerWhoOnlyHitsWaterLosesAndSeesTheEnemyFleet) {
         EXPECT_GT(afloat, 0);
         // The computer remembers the fleet it sank, for the games to come.
         const opponent::FleetMemory& memory = shell::TheSession.memory.fleets;
-        ASSERT_EQ(memory.count, 1);
-        ASSERT_EQ(memory.fleets[0].count, rules::ShipsPerSide);
+        ASSERT_EQ(memory.count, std::min(remembered + 1, opponent::FleetMemory::MostFleets));
+        const opponent::SeenFleet& latest = memory.fleets[memory.count - 1];
+        ASSERT_EQ(latest.count, rules::ShipsPerSide);
         for (int k = 0; k < rules::ShipsPerSide; ++k) {
             const rules::ShipState& ship = TheGame().FleetOf(rules::Player)[k];
-            EXPECT_EQ(memory.fleets[0].ships[k],
+            EXPECT_EQ(latest.ships[k],
                       (opponent::SeenShip{static_cast<std::int8_t>(ship.length),
                                           static_cast<std::int8_t>(ship.column),
                                           static_cast<std::int8_t>(ship.row), ship.vertical}));
