@@ -14,3 +14,24 @@ cell_y() {
     awk -v h="$client_height" -v row="$1" -v f="${screen_factor:-1}" \
         'BEGIN { print int(int(0.1075 * h / f) * f + (row * 42 + 21) * f) }'
 }
+
+# Both sides of a network game click the enemy board's cells five at a time, in turn, until both
+# games have ended. A click on a cell already fired at, or while its side waits for the friend,
+# aims nothing, so the board is walked again, six times at most. Uses `ended SIDE` and
+# `fire SIDE CELLS...` (ROW,COLUMN pairs) of the test that sources this; fails when a game is
+# still on after the walks.
+play_network_game() {  # play_network_game SIDE SIDE
+    local cells=() row column at side
+    for row in $(seq 0 11); do
+        for column in $(seq 0 11); do cells+=("$row,$column"); done
+    done
+    for _ in 1 2 3 4 5 6; do
+        for at in $(seq 0 5 143); do
+            for side in "$@"; do
+                ended "$side" || fire "$side" "${cells[@]:$at:5}"
+            done
+            ended "$1" && ended "$2" && return 0
+        done
+    done
+    return 1
+}

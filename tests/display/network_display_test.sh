@@ -121,22 +121,7 @@ fire() {  # fire SIDE CELLS...
     idle "$side"
 }
 
-# Both sides click the enemy board's cells five at a time, in turn. A click on a cell already
-# fired at, or while its side waits for the friend, aims nothing, so the board is walked again
-# until both games have ended.
-cells=()
-for row in $(seq 0 11); do
-    for column in $(seq 0 11); do cells+=("$row,$column"); done
-done
-for _ in 1 2 3 4 5 6; do
-    for at in $(seq 0 5 143); do
-        for side in host join; do
-            ended "$side" || fire "$side" "${cells[@]:$at:5}"
-        done
-        ended host && ended join && break 2
-    done
-done
-ended host && ended join || fail "the network game did not end on both sides"
+play_network_game host join || fail "the network game did not end on both sides"
 sleep 1
 for side in host join; do
     on "$side" import -window root "$artifacts/network-$side-2-over.png"

@@ -160,19 +160,7 @@ ticks=$(( $(awk '{ print $14 + $15 }' "/proc/$pid/stat") - before ))
 echo "the Windows game, waiting: $ticks hundredths of a second of CPU in 3 seconds"
 [ "$ticks" -le 30 ] || fail "the Windows game does not rest while it waits ($ticks ticks in 3 s)"
 
-cells=()
-for row in $(seq 0 11); do
-    for column in $(seq 0 11); do cells+=("$row,$column"); done
-done
-for _ in 1 2 3 4 5 6; do
-    for at in $(seq 0 5 143); do
-        for side in linux windows; do
-            ended "$side" || fire "$side" "${cells[@]:$at:5}"
-        done
-        ended linux && ended windows && break 2
-    done
-done
-ended linux && ended windows || fail "the network game did not end on both sides"
+play_network_game linux windows || fail "the network game did not end on both sides"
 sleep 1
 for side in linux windows; do
     on "$side" import -window root "$artifacts/windows-network-$side-over.png"
